@@ -1,0 +1,154 @@
+#include "command_line.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace jubilora {
+namespace {
+
+long ParseNumber(const std::string& option, const std::string& text, long low, long high) {
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    throw CommandLineError(option + " needs a whole number from " + std::to_string(low) + " to " +
+                           std::to_string(high) + ", not '" + text + "'");
+  }
+  return value;
+}
+
+char ParseDrive(const std::string& option, std::string text) {
+  if (text.size() == 2 && text[1] == ':') text.pop_back();
+  if (text == "A" || text == "a") return 'A';
+  if (text == "B" || text == "b") return 'B';
+  throw CommandLineError(option + " needs drive A or B, not '" + text + "'");
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return R"(Usage: jubilora [OPTION]...
+Plays a birthday greeting with music, prints greeting pages and makes greeting disks.
+The options set up the machine the greeting program runs on.
+
+Drives:
+  --drive-a DIR          a folder standing for a diskette in drive A:; give it again for more
+                         diskettes, which F12 (or 'swap A' in a key script) changes
+                         (default: the program disk beside the program)
+  --drive-b DIR          the same for drive B: (default: no drive B)
+  --write-protect DRIVE  mark the diskette in drive A or B as write-protected
+
+Printer:
+  --printer DEST         folder:DIR  save each printout's bytes in DIR (default:
+                                     $HOME/jubilora-printouts)
+                         none        a machine without a printer port
+  --printer-status STATE ready, offline, fault or paper-out: a simulated printer
+  --paper-out-after N    the simulated printer runs out of paper after N bytes
+
+Host:
+  --host KIND            sdl (default): a window with sound; headless: no window, keys from
+                         a key script, time runs free
+  --keys FILE            key script for the headless host (see docs/key-scripts.md)
+  --screenshot FILE      write the last picture as a PNG file when the program ends
+  --speed MICROSECONDS   virtual time of one loop unit of the program's pauses (default 36)
+  --scale N              window size in multiples of 320 x 240 (default 3)
+  --fullscreen           start in fullscreen (Alt+Enter or F11 switches)
+
+  --help                 show this help and end
+  --version              show the version and end
+
+Exit status: 0 when the program ends normally, 1 when an error ended it, 2 for a bad command
+line, 3 when a key script was used up while the program waited for a key.
+)";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine result;
+  using Handler = std::function<void(const std::string&)>;
+  const std::map<std::string, Handler> with_value = {
+      {"--drive-a", [&](const std::string& v) { result.drive_a.emplace_back(v); }},
+      {"--drive-b", [&](const std::string& v) { result.drive_b.emplace_back(v); }},
+      {"--write-protect",
+       [&](const std::string& v) {
+         (ParseDrive("--write-protect", v) == 'A' ? result.protect_a : result.protect_b) = true;
+       }},
+      {"--printer",
+       [&](const std::string& v) {
+         if (v == "none") {
+           result.printer = CommandLine::PrinterKind::kNone;
+         } else if (v.starts_with("folder:") && v.size() > 7) {
+           result.printer = CommandLine::PrinterKind::kFolder;
+           result.printer_folder = v.substr(7);
+         } else {
+           throw CommandLineError("--printer needs folder:DIR or none, not '" + v + "'");
+         }
+       }},
+      {"--printer-status",
+       [&](const std::string& v) {
+         static const std::map<std::string, CommandLine::PrinterState> kStates = {
+             {"ready", CommandLine::PrinterState::kReady},
+             {"offline", CommandLine::PrinterState::kOffLine},
+             {"fault", CommandLine::PrinterState::kFault},
+             {"paper-out", CommandLine::PrinterState::kPaperOut}};
+         const auto it = kStates.find(v);
+         if (it == kStates.end()) {
+           throw CommandLineError("--printer-status needs ready, offline, fault or paper-out");
+         }
+         result.printer_state = it->second;
+       }},
+      {"--paper-out-after",
+       [&](const std::string& v) {
+         result.paper_out_after =
+             static_cast<std::size_t>(ParseNumber("--paper-out-after", v, 0, 1L << 30));
+       }},
+      {"--host",
+       [&](const std::string& v) {
+         if (v == "sdl") {
+           result.host = CommandLine::HostKind::kSdl;
+         } else if (v == "headless") {
+           result.host = CommandLine::HostKind::kHeadless;
+         } else {
+           throw CommandLineError("--host needs sdl or headless, not '" + v + "'");
+         }
+       }},
+      {"--keys", [&](const std::string& v) { result.key_script = v; }},
+      {"--screenshot", [&](const std::string& v) { result.screenshot = v; }},
+      {"--speed", [&](const std::string& v) { result.loop_unit = ParseNumber("--speed", v, 1, 100000); }},
+      {"--scale",
+       [&](const std::string& v) {
+         result.window.scale = static_cast<int>(ParseNumber("--scale", v, 1, 16));
+       }},
+  };
+  const std::map<std::string, std::function<void()>> flags = {
+      {"--help", [&] { result.help = true; }},
+      {"-h", [&] { result.help = true; }},
+      {"--version", [&] { result.version = true; }},
+      {"--fullscreen", [&] { result.window.fullscreen = true; }},
+  };
+
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string name = arguments[i];
+    std::optional<std::string> value;
+    if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name = name.substr(0, equals);
+    }
+    if (const auto flag = flags.find(name); flag != flags.end() && !value) {
+      flag->second();
+      continue;
+    }
+    const auto option = with_value.find(name);
+    if (option == with_value.end()) throw CommandLineError("unknown option '" + arguments[i] + "'");
+    if (!value) {
+      if (i + 1 >= arguments.size()) throw CommandLineError(name + " needs a value");
+      value = arguments[++i];
+    }
+    option->second(*value);
+  }
+  if (result.paper_out_after && result.printer == CommandLine::PrinterKind::kNone) {
+    throw CommandLineError("--paper-out-after needs a printer");
+  }
+  return result;
+}
+
+}  // namespace jubilora

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/host/sdl_host.h"
+#include "platform/time_types.h"
+
+namespace jubilora {
+
+// The options configure the machine the program runs on; the program itself takes none.
+struct CommandLine {
+  enum class HostKind { kSdl, kHeadless };
+  enum class PrinterKind { kFolder, kNone };
+  enum class PrinterState { kReady, kOffLine, kFault, kPaperOut };
+
+  bool help = false;
+  bool version = false;
+  HostKind host = HostKind::kSdl;
+  std::vector<std::filesystem::path> drive_a;  // empty: the program disk beside the program
+  std::vector<std::filesystem::path> drive_b;
+  bool protect_a = false;
+  bool protect_b = false;
+  PrinterKind printer = PrinterKind::kFolder;
+  std::optional<std::filesystem::path> printer_folder;
+  PrinterState printer_state = PrinterState::kReady;
+  std::optional<std::size_t> paper_out_after;
+  std::optional<std::filesystem::path> key_script;
+  std::optional<std::filesystem::path> screenshot;
+  Microseconds loop_unit = 36;
+  SdlHostOptions window;
+};
+
+class CommandLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+std::string UsageText();
+
+}  // namespace jubilora

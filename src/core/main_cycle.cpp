@@ -1,0 +1,68 @@
+#include "core/main_cycle.h"
+
+#include "core/speed.h"
+#include "platform/error_trap.h"
+#include "show/scenes.h"
+#include "ui/menu.h"
+
+namespace jubilora {
+namespace {
+
+constexpr int kGraphicsMode = 1;
+constexpr int kColourBurstOff = 1;
+constexpr int kColourSelect = 16;
+
+// Opens the file for reading under an error trap; any failure only skips `on_success`.
+template <typename OnSuccess>
+void Probe(FileChannels& files, const char* name, OnSuccess on_success) {
+  const auto ignore = [](int) {};
+  WithErrorTrap(
+      [&] {
+        files.OpenInput(1, name);
+        on_success();
+      },
+      ignore);
+  WithErrorTrap([&] { files.Close(1); }, ignore);
+}
+
+}  // namespace
+
+void StartUp(Program& program) {
+  CalibrateSpeed(program);
+
+  Screen& screen = program.machine.screen();
+  screen.SetScreenMode(kGraphicsMode, kColourBurstOff);
+  screen.SelectColours(kColourSelect);
+  screen.ClearScreen();
+
+  CoreState& core = program.core;
+  core.TuneFinish = "MFP8";
+  core.RunMode = RunMode::FullMode;
+  core.PrintMode = false;
+
+  FileChannels& files = program.machine.files();
+  Probe(files, "NAME.DAT", [&] { core.RunMode = RunMode::GreetingDiskMode; });
+  Probe(files, "A:JB12.HSL", [&] { core.RunMode = RunMode::FullMode; });
+}
+
+void MainCycle(Program& program) {
+  for (;;) {
+    MainMenu(program);
+    VillageScene(program);
+    SecondScene(program);
+    ThirdScene(program);
+    BakerScene(program);
+    CandlesScene(program);
+    LoadMenuSheet(program);
+    if (program.core.RunMode != RunMode::FullMode) program.machine.EndProgram();
+  }
+}
+
+void RunProgram(Program& program) {
+  StartUp(program);
+  IntroScene(program);
+  EnterGreetingDetails(program);
+  MainCycle(program);
+}
+
+}  // namespace jubilora

@@ -1,0 +1,109 @@
+// Command line -> machine -> program.
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "command_line.h"
+#include "core/main_cycle.h"
+#include "platform/host/headless_host.h"
+#include "platform/host/sdl_host.h"
+#include "platform/machine.h"
+#include "platform/program_end.h"
+#include "program_disk.h"
+
+namespace jubilora {
+namespace {
+
+std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options) {
+  if (options.printer == CommandLine::PrinterKind::kNone) return nullptr;
+  std::filesystem::path folder;
+  if (options.printer_folder) {
+    folder = *options.printer_folder;
+  } else {
+    const char* home = std::getenv("HOME");
+    folder = std::filesystem::path(home != nullptr ? home : ".") / "jubilora-printouts";
+  }
+  std::unique_ptr<PrinterDestination> printer = std::make_unique<FolderPrinter>(folder);
+  if (options.printer_state == CommandLine::PrinterState::kReady && !options.paper_out_after) {
+    return printer;
+  }
+  auto simulated = std::make_unique<SimulatedPrinter>(std::move(printer));
+  switch (options.printer_state) {
+    case CommandLine::PrinterState::kReady: break;
+    case CommandLine::PrinterState::kOffLine: simulated->SetState(SimulatedPrinter::State::kOffLine); break;
+    case CommandLine::PrinterState::kFault: simulated->SetState(SimulatedPrinter::State::kFault); break;
+    case CommandLine::PrinterState::kPaperOut: simulated->SetState(SimulatedPrinter::State::kPaperOut); break;
+  }
+  if (options.paper_out_after) simulated->RunOutOfPaperAfter(*options.paper_out_after);
+  return simulated;
+}
+
+int Run(const CommandLine& options, const char* argv0) {
+  std::unique_ptr<Host> host;
+  MachineOptions machine_options;
+  machine_options.loop_unit = options.loop_unit;
+  machine_options.printer = MakePrinter(options);
+  if (options.host == CommandLine::HostKind::kHeadless) {
+    auto made = std::make_unique<HeadlessHost>(
+        options.key_script ? LoadKeyScript(*options.key_script) : std::vector<ScriptAction>{});
+    if (options.screenshot) made->SetFinalScreenshot(*options.screenshot);
+    host = std::move(made);
+  } else {
+    if (options.key_script) throw CommandLineError("--keys needs --host headless");
+    host = MakeSdlHost(options.window);
+    if (!host) {
+      std::cerr << "jubilora: cannot open a window; try --host headless\n";
+      return kExitError;
+    }
+    machine_options.time_of_day_start = WallTimeOfDay();
+  }
+
+  Machine machine(*host, std::move(machine_options));
+  machine.drives().Map('A', {.diskettes = options.drive_a.empty()
+                                              ? std::vector{ProgramDiskFolder(argv0)}
+                                              : options.drive_a,
+                             .write_protected = options.protect_a});
+  if (!options.drive_b.empty()) {
+    machine.drives().Map('B', {.diskettes = options.drive_b, .write_protected = options.protect_b});
+  }
+
+  Program program(machine);
+  try {
+    return RunToExitStatus(machine, [&] { RunProgram(program); });
+  } catch (const KeyScriptUsedUp& used_up) {
+    machine.Shutdown();
+    std::cerr << "jubilora: " << used_up.what() << "\n";
+    return kExitKeyScriptUsedUp;
+  }
+}
+
+}  // namespace
+}  // namespace jubilora
+
+int main(int argc, char** argv) {
+  using namespace jubilora;
+  CommandLine options;
+  try {
+    options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const CommandLineError& error) {
+    std::cerr << "jubilora: " << error.what() << "\nTry 'jubilora --help'.\n";
+    return kExitBadCommandLine;
+  }
+  if (options.help) {
+    std::cout << UsageText();
+    return kExitNormal;
+  }
+  if (options.version) {
+    std::cout << "jubilora " << JUBILORA_VERSION << "\n";
+    return kExitNormal;
+  }
+  try {
+    return Run(options, argv[0]);
+  } catch (const KeyScriptError& error) {
+    std::cerr << "jubilora: " << error.what() << "\n";
+    return kExitBadCommandLine;
+  } catch (const CommandLineError& error) {
+    std::cerr << "jubilora: " << error.what() << "\n";
+    return kExitBadCommandLine;
+  }
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace jubilora {
+
+// What the printer answers after a byte: the three status bits the program's error rules read.
+struct PrinterStatus {
+  bool time_out = false;
+  bool io_error = false;
+  bool paper_out = false;
+};
+
+// Where the printer port's bytes go. A printout is the run of bytes between its first byte and
+// the close of the printer channel.
+class PrinterDestination {
+ public:
+  virtual ~PrinterDestination() = default;
+  // Offers one byte; the status says whether the printer took it.
+  virtual PrinterStatus Send(std::uint8_t byte) = 0;
+  // The printout is over (channel closed or program ended); nothing happens if none is open.
+  virtual void EndPrintout() = 0;
+};
+
+// Saves every printout's raw bytes in a folder as PRINTnnn.PRN, numbered after the files
+// already there. Other destinations (a page picture, a spooler queue, a device) wrap this one
+// or stand beside it.
+class FolderPrinter : public PrinterDestination {
+ public:
+  explicit FolderPrinter(std::filesystem::path folder);
+  PrinterStatus Send(std::uint8_t byte) override;
+  void EndPrintout() override;
+
+  // The files this destination has written, in order.
+  const std::vector<std::filesystem::path>& Printouts() const { return written_; }
+
+ private:
+  std::filesystem::path NextName() const;
+
+  std::filesystem::path folder_;
+  std::vector<std::uint8_t> pending_;
+  bool printing_ = false;
+  std::vector<std::filesystem::path> written_;
+};
+
+// A printer whose state a test or the command line sets: off line, faulty, or out of paper after
+// a number of bytes. The bytes it takes go on to an optional destination behind it.
+class SimulatedPrinter : public PrinterDestination {
+ public:
+  enum class State { kReady, kOffLine, kFault, kPaperOut };
+
+  explicit SimulatedPrinter(std::unique_ptr<PrinterDestination> behind = nullptr);
+  void SetState(State state) { state_ = state; }
+  // Paper runs out once this many more bytes have been taken.
+  void RunOutOfPaperAfter(std::size_t bytes) { paper_left_ = bytes; }
+
+  PrinterStatus Send(std::uint8_t byte) override;
+  void EndPrintout() override;
+
+  const std::vector<std::uint8_t>& Received() const { return received_; }
+  std::size_t Attempts() const { return attempts_; }
+
+ private:
+  std::unique_ptr<PrinterDestination> behind_;
+  State state_ = State::kReady;
+  std::optional<std::size_t> paper_left_;
+  std::vector<std::uint8_t> received_;
+  std::size_t attempts_ = 0;
+};
+
+// The first parallel port: byte output with the status rules of the printer errors. Without a
+// destination the machine has no printer port and every use raises error 68.
+class PrinterPort {
+ public:
+  explicit PrinterPort(std::unique_ptr<PrinterDestination> destination);
+
+  bool Present() const { return destination_ != nullptr; }
+  PrinterDestination* Destination() { return destination_.get(); }
+
+  // Raises error 68 when there is no port.
+  void RequirePort() const;
+  // Sends the bytes one by one; a status that means an error stops at that byte and raises it.
+  void Write(std::span<const std::uint8_t> bytes);
+  void Write(std::string_view text);
+  // Direct line output: line width 80, line end 0D 0A.
+  void PrinterLine(std::string_view text);
+  void EndPrintout();
+
+ private:
+  void WriteByte(std::uint8_t byte);
+
+  std::unique_ptr<PrinterDestination> destination_;
+  int line_column_ = 0;
+};
+
+// The error a status means, if any: 27 for I/O error with paper out, 25 for I/O error, 24 for a
+// time-out; paper out alone is no error.
+std::optional<int> PrinterStatusError(const PrinterStatus& status);
+
+}  // namespace jubilora

@@ -1,0 +1,23 @@
+#include "program_disk.h"
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+namespace jubilora {
+
+std::filesystem::path ProgramDiskFolder(const char* argv0) {
+  std::error_code error;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) program = std::filesystem::absolute(argv0, error);
+  return program.parent_path() / "disk";
+}
+
+int WallTimeOfDay() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+}  // namespace jubilora

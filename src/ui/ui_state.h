@@ -1,0 +1,8 @@
+#pragma once
+
+namespace jubilora {
+
+// The menus' shared state: the field editor's settings and result, and the GreetingDetails.
+struct UiState {};
+
+}  // namespace jubilora

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/program.h"
+#include "platform/host/headless_host.h"
+#include "platform/machine.h"
+
+namespace jubilora::testing {
+
+// A folder of its own for one test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // A sub-folder, made on first use.
+  std::filesystem::path Sub(const std::string& name) const;
+  // Writes a file (folders made as needed) and returns its path.
+  std::filesystem::path Write(const std::string& relative, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// A headless machine with drive A as a fresh folder, for tests of the machine and the program.
+struct TestMachine {
+  explicit TestMachine(std::string_view key_script = {}, MachineOptions options = {});
+
+  TempFolder folder;
+  std::filesystem::path drive_a;
+  HeadlessHost host;
+  Machine machine;
+};
+
+// A machine and a fresh program context on it.
+struct TestProgram : TestMachine {
+  explicit TestProgram(std::string_view key_script = {}, MachineOptions options = {})
+      : TestMachine(key_script, std::move(options)), program(machine) {}
+  Program program;
+};
+
+// Runs the built program with arguments; returns its exit status and what it printed.
+struct ProgramRun {
+  int exit_status = -1;
+  std::string output;  // standard output and standard error together
+};
+ProgramRun RunProgramBinary(const std::vector<std::string>& arguments);
+
+}  // namespace jubilora::testing
