@@ -54,6 +54,11 @@ Host:
   --scale N              window size in multiples of 320 x 240 (default 3)
   --fullscreen           start in fullscreen (Alt+Enter or F11 switches)
 
+Sound:
+  --mute                 no sound
+  --volume PERCENT       loudness, 0 to 100 (default 100)
+  --wav FILE             headless host: write the run's sound to a WAV file
+
   --help                 show this help and end
   --version              show the version and end
 
@@ -114,6 +119,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       {"--keys", [&](const std::string& v) { result.key_script = v; }},
       {"--screenshot", [&](const std::string& v) { result.screenshot = v; }},
       {"--speed", [&](const std::string& v) { result.loop_unit = ParseNumber("--speed", v, 1, 100000); }},
+      {"--wav", [&](const std::string& v) { result.wav = v; }},
+      {"--volume",
+       [&](const std::string& v) {
+         result.window.volume_percent = static_cast<int>(ParseNumber("--volume", v, 0, 100));
+       }},
       {"--scale",
        [&](const std::string& v) {
          result.window.scale = static_cast<int>(ParseNumber("--scale", v, 1, 16));
@@ -124,6 +134,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       {"-h", [&] { result.help = true; }},
       {"--version", [&] { result.version = true; }},
       {"--fullscreen", [&] { result.window.fullscreen = true; }},
+      {"--mute", [&] { result.window.mute = true; }},
   };
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {

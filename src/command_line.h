@@ -30,6 +30,7 @@ struct CommandLine {
   std::optional<std::size_t> paper_out_after;
   std::optional<std::filesystem::path> key_script;
   std::optional<std::filesystem::path> screenshot;
+  std::optional<std::filesystem::path> wav;
   Microseconds loop_unit = 36;
   SdlHostOptions window;
 };

@@ -47,9 +47,11 @@ int Run(const CommandLine& options, const char* argv0) {
     auto made = std::make_unique<HeadlessHost>(
         options.key_script ? LoadKeyScript(*options.key_script) : std::vector<ScriptAction>{});
     if (options.screenshot) made->SetFinalScreenshot(*options.screenshot);
+    if (options.wav) made->RecordSound(*options.wav);
     host = std::move(made);
   } else {
     if (options.key_script) throw CommandLineError("--keys needs --host headless");
+    if (options.wav) throw CommandLineError("--wav needs --host headless");
     host = MakeSdlHost(options.window);
     if (!host) {
       std::cerr << "jubilora: cannot open a window; try --host headless\n";

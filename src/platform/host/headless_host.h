@@ -33,6 +33,9 @@ class HeadlessHost : public Host {
   // A screenshot of the last picture when the program ends.
   void SetFinalScreenshot(std::filesystem::path path) { final_screenshot_ = std::move(path); }
 
+  // Writes the run's sound to a WAV file when the program ends.
+  void RecordSound(std::filesystem::path wav) { wav_ = std::move(wav); }
+
   const std::vector<Tone>& Tones() const { return tones_; }
   bool ScriptDone() const { return script_.empty(); }
 
@@ -46,6 +49,7 @@ class HeadlessHost : public Host {
   std::deque<ScriptAction> script_;
   Microseconds last_action_time_ = 0;
   std::optional<std::filesystem::path> final_screenshot_;
+  std::optional<std::filesystem::path> wav_;
   std::vector<Tone> tones_;
 };
 
