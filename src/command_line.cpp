@@ -118,7 +118,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
        }},
       {"--keys", [&](const std::string& v) { result.key_script = v; }},
       {"--screenshot", [&](const std::string& v) { result.screenshot = v; }},
-      {"--speed", [&](const std::string& v) { result.loop_unit = ParseNumber("--speed", v, 1, 100000); }},
+      {"--speed",
+       [&](const std::string& v) { result.loop_unit = ParseNumber("--speed", v, 1, 100000); }},
       {"--wav", [&](const std::string& v) { result.wav = v; }},
       {"--volume",
        [&](const std::string& v) {
@@ -140,7 +141,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string name = arguments[i];
     std::optional<std::string> value;
-    if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
+    if (const std::size_t equals = name.find('=');
+        name.starts_with("--") && equals != std::string::npos) {
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }

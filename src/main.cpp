@@ -29,10 +29,17 @@ std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options) {
   }
   auto simulated = std::make_unique<SimulatedPrinter>(std::move(printer));
   switch (options.printer_state) {
-    case CommandLine::PrinterState::kReady: break;
-    case CommandLine::PrinterState::kOffLine: simulated->SetState(SimulatedPrinter::State::kOffLine); break;
-    case CommandLine::PrinterState::kFault: simulated->SetState(SimulatedPrinter::State::kFault); break;
-    case CommandLine::PrinterState::kPaperOut: simulated->SetState(SimulatedPrinter::State::kPaperOut); break;
+    case CommandLine::PrinterState::kReady:
+      break;
+    case CommandLine::PrinterState::kOffLine:
+      simulated->SetState(SimulatedPrinter::State::kOffLine);
+      break;
+    case CommandLine::PrinterState::kFault:
+      simulated->SetState(SimulatedPrinter::State::kFault);
+      break;
+    case CommandLine::PrinterState::kPaperOut:
+      simulated->SetState(SimulatedPrinter::State::kPaperOut);
+      break;
   }
   if (options.paper_out_after) simulated->RunOutOfPaperAfter(*options.paper_out_after);
   return simulated;
@@ -61,10 +68,10 @@ int Run(const CommandLine& options, const char* argv0) {
   }
 
   Machine machine(*host, std::move(machine_options));
-  machine.drives().Map('A', {.diskettes = options.drive_a.empty()
-                                              ? std::vector{ProgramDiskFolder(argv0)}
-                                              : options.drive_a,
-                             .write_protected = options.protect_a});
+  machine.drives().Map(
+      'A', {.diskettes =
+                options.drive_a.empty() ? std::vector{ProgramDiskFolder(argv0)} : options.drive_a,
+            .write_protected = options.protect_a});
   if (!options.drive_b.empty()) {
     machine.drives().Map('B', {.diskettes = options.drive_b, .write_protected = options.protect_b});
   }

@@ -15,7 +15,8 @@ namespace jubilora {
 class VirtualClock {
  public:
   // `time_of_day_start` is the time of day at virtual time 0, in seconds after midnight.
-  explicit VirtualClock(int time_of_day_start = 12 * 3600) : time_of_day_start_(time_of_day_start) {}
+  explicit VirtualClock(int time_of_day_start = 12 * 3600)
+      : time_of_day_start_(time_of_day_start) {}
 
   Microseconds Now() const { return now_; }
   // Moves the clock to `t`; it never goes back.

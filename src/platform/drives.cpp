@@ -48,7 +48,9 @@ DosName ParseDosName(std::string_view text, char current_drive) {
   return result;
 }
 
-void Drives::Map(char drive, DriveSetup setup) { drives_[drive] = Drive{std::move(setup), 0}; }
+void Drives::Map(char drive, DriveSetup setup) {
+  drives_[drive] = Drive{std::move(setup), 0};
+}
 
 void Drives::SwapDiskette(char drive) {
   auto it = drives_.find(drive);

@@ -38,17 +38,22 @@ void WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 int ErrorNumberForErrno(int error) {
   switch (error) {
-    case ENOENT: return kFileNotFound;
+    case ENOENT:
+      return kFileNotFound;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return kDiskFull;
+    case EFBIG:
+      return kDiskFull;
     case EROFS:
     case EACCES:
-    case EPERM: return kPermissionDenied;
+    case EPERM:
+      return kPermissionDenied;
     case ENXIO:
     case ENODEV:
-    case ENOTDIR: return kDiskNotReady;
-    default: return kDeviceIoError;
+    case ENOTDIR:
+      return kDiskNotReady;
+    default:
+      return kDeviceIoError;
   }
 }
 
@@ -121,8 +126,12 @@ void FileChannels::OpenRandom(int channel, std::string_view name, int record_len
   if (record_length < 1 || record_length > 32767) throw DeviceError(kIllegalFunctionCall);
   const DosName dos = ParseDosName(name, Drives::kCurrentDrive);
   Channel& c = Fresh(channel);
-  // A read-only diskette still opens for reading; writing a record then fails.
+  // A write-protected diskette still opens an existing file for reading, and writing a record
+  // then fails; a new file cannot be made on it at all.
   const bool protect = drives_.WriteProtected(dos.drive);
+  if (protect && !std::filesystem::exists(drives_.Locate(dos))) {
+    throw DeviceError(kPermissionDenied);
+  }
   c.fd = OpenFile(dos, protect ? O_RDONLY : (O_RDWR | O_CREAT), c);
   c.mode = Mode::kRandom;
   c.record_length = record_length;
@@ -310,7 +319,9 @@ void FileChannels::CloseAll() {
   if (error != 0) throw DeviceError(error);
 }
 
-SystemFiles::~SystemFiles() { CloseAll(); }
+SystemFiles::~SystemFiles() {
+  CloseAll();
+}
 
 SystemFiles::OpenResult SystemFiles::Open(std::string_view name, Access access) {
   try {
@@ -319,7 +330,8 @@ SystemFiles::OpenResult SystemFiles::Open(std::string_view name, Access access) 
       return {.error = kPermissionDenied};
     }
     const std::filesystem::path path = drives_.Locate(dos);
-    const int fd = ::open(path.c_str(), (access == Access::kRead ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
+    const int fd =
+        ::open(path.c_str(), (access == Access::kRead ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
     if (fd < 0) return {.error = ErrorNumberForErrno(errno)};
     constexpr int kFirstHandle = 5;
     const auto free_slot = std::find(open_.begin(), open_.end(), -1);

@@ -29,12 +29,16 @@ constexpr std::uint8_t kScanPageDown = 0x51;
 constexpr std::uint8_t kScanInsert = 0x52;
 constexpr std::uint8_t kScanDelete = 0x53;
 
-inline Key Character(char c) { return Key(1, c); }
+inline Key Character(char c) {
+  return Key(1, c);
+}
 inline Key Extended(std::uint8_t scan_code) {
   return Key{'\0', static_cast<char>(scan_code)};
 }
 // F1-F10 have consecutive scan codes.
-inline Key Function(int n) { return Extended(static_cast<std::uint8_t>(kScanF1 + n - 1)); }
+inline Key Function(int n) {
+  return Extended(static_cast<std::uint8_t>(kScanF1 + n - 1));
+}
 }  // namespace keys
 
 // The keyboard buffer: keys wait here until the program reads them. Like the PC's, it holds

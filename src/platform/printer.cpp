@@ -53,10 +53,14 @@ SimulatedPrinter::SimulatedPrinter(std::unique_ptr<PrinterDestination> behind)
 PrinterStatus SimulatedPrinter::Send(std::uint8_t byte) {
   ++attempts_;
   switch (state_) {
-    case State::kOffLine: return {.time_out = true};
-    case State::kFault: return {.io_error = true};
-    case State::kPaperOut: return {.io_error = true, .paper_out = true};
-    case State::kReady: break;
+    case State::kOffLine:
+      return {.time_out = true};
+    case State::kFault:
+      return {.io_error = true};
+    case State::kPaperOut:
+      return {.io_error = true, .paper_out = true};
+    case State::kReady:
+      break;
   }
   if (paper_left_) {
     if (*paper_left_ == 0) {

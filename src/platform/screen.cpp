@@ -27,11 +27,15 @@ void RequireOnScreen(int x, int y) {
   }
 }
 
-int BlockRowBytes(int width_bits) { return (width_bits + 7) / 8; }
+int BlockRowBytes(int width_bits) {
+  return (width_bits + 7) / 8;
+}
 
 }  // namespace
 
-Screen::Screen() { text_.fill(' '); }
+Screen::Screen() {
+  text_.fill(' ');
+}
 
 void Screen::SetScreenMode(int mode, std::optional<int> burst) {
   if (mode != kTextMode && mode != kGraphicsMode) throw DeviceError(kIllegalFunctionCall);
@@ -197,11 +201,21 @@ void Screen::PutBlock(int x, int y, std::span<const std::uint8_t> store, PutActi
       const int screen = PixelAt(memory_, x + i, y + r);
       int colour = block;
       switch (action) {
-        case PutAction::kPset: colour = block; break;
-        case PutAction::kPreset: colour = 3 - block; break;
-        case PutAction::kXor: colour = screen ^ block; break;
-        case PutAction::kOr: colour = screen | block; break;
-        case PutAction::kAnd: colour = screen & block; break;
+        case PutAction::kPset:
+          colour = block;
+          break;
+        case PutAction::kPreset:
+          colour = 3 - block;
+          break;
+        case PutAction::kXor:
+          colour = screen ^ block;
+          break;
+        case PutAction::kOr:
+          colour = screen | block;
+          break;
+        case PutAction::kAnd:
+          colour = screen & block;
+          break;
       }
       SetPixel(x + i, y + r, colour);
     }

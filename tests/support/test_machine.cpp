@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace jubilora::testing {
+namespace jubilora::test {
 
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "jubilora-test-XXXXXX").string();
@@ -67,10 +67,11 @@ ProgramRun RunProgramBinary(const std::vector<std::string>& arguments) {
   if (pipe == nullptr) return run;
   std::array<char, 4096> chunk{};
   std::size_t got = 0;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.output.append(chunk.data(), got);
+  while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
+    run.output.append(chunk.data(), got);
   const int status = pclose(pipe);
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
 
-}  // namespace jubilora::testing
+}  // namespace jubilora::test

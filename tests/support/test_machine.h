@@ -10,7 +10,7 @@
 #include "platform/host/headless_host.h"
 #include "platform/machine.h"
 
-namespace jubilora::testing {
+namespace jubilora::test {
 
 // A folder of its own for one test, removed afterwards.
 class TempFolder {
@@ -56,4 +56,4 @@ struct ProgramRun {
 };
 ProgramRun RunProgramBinary(const std::vector<std::string>& arguments);
 
-}  // namespace jubilora::testing
+}  // namespace jubilora::test

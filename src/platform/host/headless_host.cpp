@@ -16,7 +16,9 @@ bool WriteScreenshot(const Screen& screen, const std::filesystem::path& path) {
 HeadlessHost::HeadlessHost(std::vector<ScriptAction> script)
     : script_(std::make_move_iterator(script.begin()), std::make_move_iterator(script.end())) {}
 
-void HeadlessHost::Attach(Machine& machine) { machine_ = &machine; }
+void HeadlessHost::Attach(Machine& machine) {
+  machine_ = &machine;
+}
 
 Microseconds HeadlessHost::HeadReadyAt() const {
   return last_action_time_ + script_.front().wait_before;
@@ -37,9 +39,15 @@ void HeadlessHost::RunDueActions(Microseconds until) {
     if (waits_for_program || ready > until) return;
     clock.AdvanceTo(ready);
     switch (action.kind) {
-      case ScriptAction::Kind::kKey: machine_->keys().Push(action.key); break;
-      case ScriptAction::Kind::kScreenshot: Screenshot(action.screenshot); break;
-      case ScriptAction::Kind::kSwapDiskette: machine_->drives().SwapDiskette(action.drive); break;
+      case ScriptAction::Kind::kKey:
+        machine_->keys().Push(action.key);
+        break;
+      case ScriptAction::Kind::kScreenshot:
+        Screenshot(action.screenshot);
+        break;
+      case ScriptAction::Kind::kSwapDiskette:
+        machine_->drives().SwapDiskette(action.drive);
+        break;
     }
     last_action_time_ = clock.Now();
     script_.pop_front();
@@ -51,7 +59,9 @@ void HeadlessHost::RunUntil(Microseconds until) {
   machine_->clock().AdvanceTo(until);
 }
 
-void HeadlessHost::PollInput() { RunDueActions(machine_->clock().Now()); }
+void HeadlessHost::PollInput() {
+  RunDueActions(machine_->clock().Now());
+}
 
 void HeadlessHost::WaitForKey(std::optional<Microseconds> until) {
   VirtualClock& clock = machine_->clock();
@@ -83,7 +93,9 @@ void HeadlessHost::WaitForKey(std::optional<Microseconds> until) {
   }
 }
 
-void HeadlessHost::QueueTone(const Tone& tone) { tones_.push_back(tone); }
+void HeadlessHost::QueueTone(const Tone& tone) {
+  tones_.push_back(tone);
+}
 
 void HeadlessHost::Shutdown() {
   // What the script still wants to see at the end is taken now.

@@ -14,7 +14,8 @@ namespace jubilora {
 // Raised when the program waits for a key and the key script has nothing left to type.
 class KeyScriptUsedUp : public std::runtime_error {
  public:
-  KeyScriptUsedUp() : std::runtime_error("the key script is used up and the program waits for a key") {}
+  KeyScriptUsedUp()
+      : std::runtime_error("the key script is used up and the program waits for a key") {}
 };
 
 // No window and no sound device: keys come from a key script, virtual time runs free, and the

@@ -70,18 +70,17 @@ TEST_P(PauseChunkTable, SplitsIntoChunksOfAtMost30000) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PauseChunkTable,
-    ::testing::Values(
-        ChunkCase{2800, 7, {2800}}, ChunkCase{30000, 7, {30000}},
-        // The part above 30000 comes first.
-        ChunkCase{32767, 7, {2767, 30000}},
-        // 5.7 x 30000 = 171000: five chunks of 30000 after the remainder.
-        ChunkCase{30000, 0, {21000, 30000, 30000, 30000, 30000, 30000}},
-        // The largest pause on the fastest machine needs 7 chunks.
-        ChunkCase{32767, 0, {6771, 30000, 30000, 30000, 30000, 30000, 30000}},
-        ChunkCase{9000, 14, {0}}, ChunkCase{9000, 20, {-7715}}));
+    ::testing::Values(ChunkCase{2800, 7, {2800}}, ChunkCase{30000, 7, {30000}},
+                      // The part above 30000 comes first.
+                      ChunkCase{32767, 7, {2767, 30000}},
+                      // 5.7 x 30000 = 171000: five chunks of 30000 after the remainder.
+                      ChunkCase{30000, 0, {21000, 30000, 30000, 30000, 30000, 30000}},
+                      // The largest pause on the fastest machine needs 7 chunks.
+                      ChunkCase{32767, 0, {6771, 30000, 30000, 30000, 30000, 30000, 30000}},
+                      ChunkCase{9000, 14, {0}}, ChunkCase{9000, 20, {-7715}}));
 
 TEST(Pause, CostsLoopUnitsOnTheVirtualClock) {
-  testing::TestProgram t;
+  test::TestProgram t;
   t.program.core.SpeedFactor = 0.0F;
   t.program.core.DelayCount = 32767;
   const Microseconds before = t.machine.clock().Now();
@@ -92,7 +91,7 @@ TEST(Pause, CostsLoopUnitsOnTheVirtualClock) {
 }
 
 TEST(Pause, SlowMachineGetsNoPause) {
-  testing::TestProgram t;
+  test::TestProgram t;
   t.program.core.SpeedFactor = SpeedFactorFor(20);
   t.program.core.DelayCount = 9000;
   const Microseconds before = t.machine.clock().Now();
@@ -101,7 +100,7 @@ TEST(Pause, SlowMachineGetsNoPause) {
 }
 
 TEST(CalibrateSpeed, ReferenceMachineMeasuresSevenSeconds) {
-  testing::TestProgram t;
+  test::TestProgram t;
   CalibrateSpeed(t.program);
   EXPECT_EQ(t.program.core.SpeedFactor, 0.0F);
 }
@@ -109,7 +108,7 @@ TEST(CalibrateSpeed, ReferenceMachineMeasuresSevenSeconds) {
 TEST(CalibrateSpeed, MeasurementAcrossTheHour) {
   MachineOptions options;
   options.time_of_day_start = 10 * 3600 + 59 * 60 + 58;  // 10:59:58
-  testing::TestProgram t({}, std::move(options));
+  test::TestProgram t({}, std::move(options));
   CalibrateSpeed(t.program);
   EXPECT_EQ(t.program.core.SpeedFactor, 0.0F);
 }
@@ -117,7 +116,7 @@ TEST(CalibrateSpeed, MeasurementAcrossTheHour) {
 TEST(CalibrateSpeed, FastMachineUsesTheMultiplier) {
   MachineOptions options;
   options.measuring_loop_time = 4 * kMicrosecondsPerSecond;
-  testing::TestProgram t({}, std::move(options));
+  test::TestProgram t({}, std::move(options));
   CalibrateSpeed(t.program);
   EXPECT_NEAR(1.0 - t.program.core.SpeedFactor, 3.0143, 0.00005);
 }

@@ -1,0 +1,116 @@
+#include "platform/host/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/host/headless_host.h"
+#include "platform/machine.h"
+#include "support/test_machine.h"
+
+namespace jubilora {
+namespace {
+
+TEST(KeyScript, ParsesEveryAction) {
+  const auto actions = ParseKeyScript(
+      "# greeting details\n"
+      "type Jo e\n"
+      "wait 1.5s\n"
+      "key Enter F1 Up x\r\n"
+      "\n"
+      "early type 9\n"
+      "wait 250ms\n"
+      "wait 36us\n"
+      "screenshot shot.png\n"
+      "swap a:\n");
+  ASSERT_EQ(actions.size(), 11u);
+  EXPECT_EQ(actions[0].key, "J");
+  EXPECT_EQ(actions[2].key, " ");  // spaces inside typed text are keys too
+  EXPECT_EQ(actions[4].wait_before, 1'500'000);
+  EXPECT_EQ(actions[4].key, "\r");
+  EXPECT_EQ(actions[5].key, keys::Function(1));
+  EXPECT_EQ(actions[6].key, keys::Extended(keys::kScanUp));
+  EXPECT_EQ(actions[7].key, "x");
+  EXPECT_TRUE(actions[8].early);
+  EXPECT_EQ(actions[9].kind, ScriptAction::Kind::kScreenshot);
+  EXPECT_EQ(actions[9].wait_before, 250'036);
+  EXPECT_EQ(actions[10].kind, ScriptAction::Kind::kSwapDiskette);
+  EXPECT_EQ(actions[10].drive, 'A');
+}
+
+class BadKeyScript : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BadKeyScript, IsRefusedWithItsLineNumber) {
+  try {
+    ParseKeyScript(std::string("type ok\n") + GetParam());
+    FAIL() << "accepted: " << GetParam();
+  } catch (const KeyScriptError& error) {
+    EXPECT_NE(std::string(error.what()).find("line 2"), std::string::npos) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadKeyScript,
+                         ::testing::Values("key", "key F13", "key Nowhere", "wait 3", "wait -1s",
+                                           "wait soon", "screenshot", "swap C", "early wait 1s",
+                                           "dance"));
+
+TEST(HeadlessHost, KeysArriveWhenTheProgramWaitsSoAFlushKeepsThem) {
+  test::TestMachine t("type AB\nwait 2s\nkey Enter\n");
+  Machine& m = t.machine;
+  EXPECT_EQ(m.PollKey(), "");  // a flush finds nothing: the script types only on a wait
+  EXPECT_EQ(m.WaitKey(), "A");
+  EXPECT_EQ(m.WaitKey(), "B");
+  const Microseconds at_b = m.clock().Now();
+  EXPECT_EQ(m.WaitKey(), "\r");
+  EXPECT_EQ(m.clock().Now() - at_b, 2 * kMicrosecondsPerSecond);
+  EXPECT_THROW(m.WaitKey(), KeyScriptUsedUp);
+}
+
+TEST(HeadlessHost, EarlyKeysAreInTheBufferWhereAFlushDiscardsThem) {
+  test::TestMachine t("early type 12\ntype 3\n");
+  Machine& m = t.machine;
+  while (!m.PollKey().empty()) {
+  }
+  EXPECT_EQ(m.WaitKey(), "3");
+}
+
+TEST(HeadlessHost, TimedWaitReturnsEmptyAtTheDeadline) {
+  test::TestMachine t("wait 1s\ntype Z\n");
+  Machine& m = t.machine;
+  EXPECT_EQ(m.WaitKeyUntil(400'000), "");
+  EXPECT_EQ(m.clock().Now(), 400'000);
+  EXPECT_EQ(m.WaitKeyUntil(2'000'000), "Z");
+  EXPECT_EQ(m.clock().Now(), 1'000'000);
+}
+
+TEST(HeadlessHost, ScreenshotsAndSwapsHappenAtTheirTime) {
+  test::TempFolder out;
+  const auto shot = out.path() / "shot.png";
+  test::TestMachine t("wait 1s\nscreenshot " + shot.string() + "\nswap A\n");
+  Machine& m = t.machine;
+  m.drives().Map('A', {.diskettes = {out.Sub("one"), out.Sub("two")}});
+  m.Spend(500'000);
+  EXPECT_FALSE(std::filesystem::exists(shot));
+  m.Spend(600'000);
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(m.drives().DisketteIndex('A'), 1u);
+  EXPECT_EQ(m.clock().Now(), 1'100'000);
+}
+
+TEST(HeadlessHost, SameScriptGivesTheSameScreenshot) {
+  test::TempFolder out;
+  std::string bytes[2];
+  for (int run = 0; run < 2; ++run) {
+    const auto shot = out.path() / ("shot" + std::to_string(run) + ".png");
+    test::TestMachine t("screenshot " + shot.string() + "\n");
+    t.machine.screen().SetScreenMode(Screen::kGraphicsMode, 1);
+    t.machine.screen().SelectColours(16);
+    t.machine.screen().FillBox(10, 10, 100, 60, 2);
+    t.machine.screen().PrintText("HELLO", false);
+    t.machine.Spend(1);
+    bytes[run] = test::ReadFileBytes(shot);
+  }
+  EXPECT_FALSE(bytes[0].empty());
+  EXPECT_EQ(bytes[0], bytes[1]);
+}
+
+}  // namespace
+}  // namespace jubilora

@@ -1,0 +1,92 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/program_end.h"
+#include "support/test_machine.h"
+
+namespace jubilora {
+namespace {
+
+TEST(CommandLine, HelpListsEveryOption) {
+  const test::ProgramRun run = test::RunProgramBinary({"--help"});
+  EXPECT_EQ(run.exit_status, 0);
+  for (const char* option :
+       {"--drive-a", "--drive-b", "--write-protect", "--printer", "--printer-status",
+        "--paper-out-after", "--host", "--keys", "--screenshot", "--speed", "--scale",
+        "--fullscreen", "--mute", "--volume", "--wav"}) {
+    EXPECT_NE(run.output.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(CommandLine, ParsesMachineSettings) {
+  const CommandLine options = ParseCommandLine(
+      {"--drive-a", "one", "--drive-a=two", "--write-protect", "b:", "--host", "headless",
+       "--speed", "50", "--printer", "none", "--scale=4", "--fullscreen"});
+  ASSERT_EQ(options.drive_a.size(), 2u);
+  EXPECT_EQ(options.drive_a[1], "two");
+  EXPECT_TRUE(options.protect_b);
+  EXPECT_EQ(options.host, CommandLine::HostKind::kHeadless);
+  EXPECT_EQ(options.loop_unit, 50);
+  EXPECT_EQ(options.printer, CommandLine::PrinterKind::kNone);
+  EXPECT_EQ(options.window.scale, 4);
+  EXPECT_TRUE(options.window.fullscreen);
+}
+
+class BadCommandLine : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadCommandLine, IsRefusedWithExitStatus2) {
+  EXPECT_THROW(ParseCommandLine(GetParam()), CommandLineError);
+  const test::ProgramRun run = test::RunProgramBinary(GetParam());
+  EXPECT_EQ(run.exit_status, kExitBadCommandLine) << run.output;
+  EXPECT_NE(run.output.find("jubilora:"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
+                         ::testing::Values(std::vector<std::string>{"--frobnicate"},
+                                           std::vector<std::string>{"--host"},
+                                           std::vector<std::string>{"--host", "window"},
+                                           std::vector<std::string>{"--speed", "0"},
+                                           std::vector<std::string>{"--speed", "12x"},
+                                           std::vector<std::string>{"--write-protect", "C"},
+                                           std::vector<std::string>{"--printer", "lpt9"},
+                                           std::vector<std::string>{"--volume", "101"}));
+
+TEST(WholeProgram, EndKeyEndsTheProgramWithStatus0) {
+  test::TempFolder folder;
+  folder.Write("keys.txt", "type e\n");
+  folder.Sub("A");
+  const test::ProgramRun run =
+      test::RunProgramBinary({"--host", "headless", "--drive-a", (folder.path() / "A").string(),
+                              "--keys", (folder.path() / "keys.txt").string()});
+  EXPECT_EQ(run.exit_status, kExitNormal) << run.output;
+}
+
+TEST(WholeProgram, UsedUpKeyScriptEndsWithItsOwnStatus) {
+  test::TempFolder folder;
+  folder.Sub("A");
+  const test::ProgramRun run =
+      test::RunProgramBinary({"--host", "headless", "--drive-a", (folder.path() / "A").string()});
+  EXPECT_EQ(run.exit_status, kExitKeyScriptUsedUp);
+  EXPECT_NE(run.output.find("key script is used up"), std::string::npos) << run.output;
+}
+
+TEST(WholeProgram, BadKeyScriptIsRefused) {
+  test::TempFolder folder;
+  folder.Write("keys.txt", "type ok\nkey Nowhere\n");
+  const test::ProgramRun run = test::RunProgramBinary(
+      {"--host", "headless", "--keys", (folder.path() / "keys.txt").string()});
+  EXPECT_EQ(run.exit_status, kExitBadCommandLine);
+  EXPECT_NE(run.output.find("line 2"), std::string::npos) << run.output;
+}
+
+TEST(WholeProgram, GreetingDiskPlaysOnceAndEnds) {
+  test::TempFolder folder;
+  folder.Write("A/NAME.DAT", "\"ANN\",\"7\"\r\n\x1A");
+  const test::ProgramRun run =
+      test::RunProgramBinary({"--host", "headless", "--drive-a", (folder.path() / "A").string()});
+  EXPECT_EQ(run.exit_status, kExitNormal) << run.output;
+}
+
+}  // namespace
+}  // namespace jubilora
