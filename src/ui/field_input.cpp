@@ -1,0 +1,86 @@
+#include "ui/field_input.h"
+
+#include <string>
+
+namespace jubilora {
+namespace {
+
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+constexpr int kUnderline = 95;
+constexpr int kLastUsableColumn = 38;
+
+// Whether the field's class takes the character code.
+bool ClassAccepts(const std::string& field_class, int code) {
+  if (field_class == "A") return code >= 'A' && code <= 'Z';
+  if (field_class == "9") return code >= '0' && code <= '9';
+  if (field_class == "X") return code >= 32 && code <= 126;
+  return true;
+}
+
+// Prints the cursor character where the next character will go, leaving the text cursor there.
+void BlinkStep(Program& program) {
+  Screen& screen = program.machine.screen();
+  UiState& ui = program.ui;
+  const int row = screen.CursorRow();
+  const int column = screen.CursorColumn();
+  screen.PrintText(std::string(1, static_cast<char>(ui.FieldCursorCode)), false);
+  screen.SetCursor(row, column);
+  ui.FieldCursorCode = 127 - ui.FieldCursorCode;
+}
+
+}  // namespace
+
+void KeyFlush(Program& program) {
+  while (!program.machine.PollKey().empty()) {
+  }
+}
+
+void FieldInput(Program& program) {
+  Machine& machine = program.machine;
+  Screen& screen = machine.screen();
+  UiState& ui = program.ui;
+
+  KeyFlush(program);
+  ui.FieldText.clear();
+  ui.FieldCursorCode = kUnderline;
+
+  for (;;) {
+    BlinkStep(program);
+    Key key = machine.WaitKeyUntil(machine.clock().Now() + kBlinkPhase);
+    if (key.empty()) continue;
+    int code = static_cast<unsigned char>(key[0]);
+
+    if (code == kBackspace) {
+      if (ui.FieldText.empty()) continue;
+      ui.FieldText.pop_back();
+      const int row = screen.CursorRow();
+      const int column = screen.CursorColumn() - 1;
+      screen.SetCursor(row, column);
+      screen.PrintText("  ", false);
+      screen.SetCursor(row, column);
+      continue;
+    }
+    if (code == kEnter) {
+      screen.PrintText(" ", false);
+      return;
+    }
+    // The length test comes first: a full field beeps even for keys its class would refuse.
+    if (screen.CursorColumn() > kLastUsableColumn ||
+        static_cast<int>(ui.FieldText.size()) + 1 > ui.FieldMaxLength) {
+      machine.Beep();
+      continue;
+    }
+    if (key.size() == 1 && code >= 'a' && code <= 'z') {
+      code -= 32;
+      key = std::string(1, static_cast<char>(code));
+    }
+    if (!ClassAccepts(ui.FieldClass, code)) continue;
+
+    screen.PrintText(key, false);
+    ui.FieldText += key;
+    if (ui.FieldText.size() == 1 && ui.FieldMaxLength == 1) return;
+  }
+}
+
+}  // namespace jubilora

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/program.h"
+#include "platform/time_types.h"
+
+namespace jubilora {
+
+// How long the field's underline cursor stays in one phase of its blink.
+constexpr Microseconds kBlinkPhase = 200'000;
+
+// Reads keys without waiting until none is waiting, and discards them.
+void KeyFlush(Program& program);
+
+// The masked single-line field editor: starts at the text cursor, takes FieldMaxLength and
+// FieldClass ("A" capitals, "9" digits, "X" printable, anything else: every key), and leaves the
+// typed text in FieldText.
+void FieldInput(Program& program);
+
+}  // namespace jubilora
