@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace jubilora {
+
+constexpr std::size_t kBlockSize = 512;
+// File positions are 16-bit, so one transfer moves at most 128 blocks.
+constexpr int kMostBlocks = 128;
+// The name buffer holds 60 characters and the closing zero byte.
+constexpr std::size_t kLongestBlockFileName = 60;
+
+// Reads `count` 512-byte blocks from the start of an existing file into `area`. Failures are not
+// reported: a short or failed block leaves that part of the area as it was.
+void ReadFileBlocks(Machine& machine, std::string_view name, std::span<std::uint8_t> area,
+                    int count);
+
+// Writes `count` 512-byte blocks from `area` over the start of an existing file, which is neither
+// created nor truncated. Failures are not reported.
+void WriteFileBlocks(Machine& machine, std::string_view name, std::span<const std::uint8_t> area,
+                     int count);
+
+}  // namespace jubilora
