@@ -244,7 +244,9 @@ def kitchen(icing_frame=0, final=False):
 def digit(d):
     """A digit of the age: red on the cake's white, 16 x 23."""
     c = Canvas(DIGIT_WIDTH, DIGIT_HEIGHT, WHITE)
-    draw_text(c, 0, 1, str(d), RED, 3, 3, bold=True)
+    # Two pixels of icing either side keep a tens and a units digit apart.
+    draw_text(c, 2, 1, str(d), RED, 2, 3, bold=True)
+    draw_text(c, 3, 1, str(d), RED, 2, 3, bold=True)
     return c
 
 

@@ -111,9 +111,9 @@ def banner_letter(ch):
     banner's colour 1 band."""
     c = Canvas(BANNER_LETTER_WIDTH, BANNER_LETTER_HEIGHT, CYAN)
     c.hline(0, BANNER_LETTER_WIDTH - 1, 1, BLACK)
-    c.rect(3, 2, 24, 17, WHITE)
-    c.frame(3, 2, 24, 17, BLACK)
-    draw_text(c, 6, 3, ch, RED, 3, 2, bold=True)
+    c.rect(3, 2, 24, 16, WHITE)
+    c.frame(3, 2, 24, 16, BLACK)
+    draw_text(c, 6, 3, ch, RED, 3, [2, 2, 2, 1, 2, 2, 2], bold=True)
     return c
 
 
