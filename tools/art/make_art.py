@@ -3,7 +3,7 @@
 PNG files with a manifest each. The same program always writes the same files.
 
     tools/art/make_art.py                 write the art sources into assets/
-    tools/art/make_art.py --preview DIR   also write contact sheets and show moments to DIR
+    tools/art/make_art.py --assets DIR    write them into DIR instead
 """
 
 import argparse
@@ -13,9 +13,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source folders clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import preview  # noqa: E402
 from sheets import baker, candles, menu, scene2, scene3, small, title, village  # noqa: E402
-from sheets import moments  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -42,8 +40,6 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--assets", default=os.path.join(REPO, "assets"),
                         help="folder that receives JB01 ... JB12 (default: the repository's)")
-    parser.add_argument("--preview", metavar="DIR",
-                        help="also write contact sheets and show moments, scaled to 4:3, here")
     args = parser.parse_args()
 
     sheets = all_sheets()
@@ -52,13 +48,6 @@ def main():
         sheet.write(os.path.join(args.assets, sheet.name))
         print(f"{sheet.name}: {len(sheet.images):2d} images, {decoded:5d} bytes decoded, "
               f"{packed:5d} bytes packed")
-    if args.preview:
-        for sheet in sheets:
-            preview.save(preview.contact_sheet(sheet), args.preview, f"{sheet.name}-contact.png")
-        by_name = {s.name: s for s in sheets}
-        for name, screen in moments.all_moments(by_name):
-            preview.save(preview.scaled(screen.canvas), args.preview, f"moment-{name}.png")
-        print(f"previews in {args.preview}")
 
 
 if __name__ == "__main__":

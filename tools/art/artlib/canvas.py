@@ -18,6 +18,14 @@ class Canvas:
         self.image.putpalette([v for rgb in PALETTE_RGB for v in rgb])
         self.draw = ImageDraw.Draw(self.image)
 
+    @classmethod
+    def from_file(cls, path):
+        """An indexed PNG of the four colours, read back."""
+        c = cls(1, 1)
+        c.image = Image.open(path).convert("P")
+        c.draw = ImageDraw.Draw(c.image)
+        return c
+
     @property
     def width(self):
         return self.image.width

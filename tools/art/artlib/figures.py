@@ -43,8 +43,9 @@ def helicopter(c, x0, y0, frame, body=RED):
     c.px(x0 + 53, y0 + 19, BLACK)
 
 
-def candle(c, x, y, height, colour, flame_frame=0, stripe=WHITE):
-    """A candle 4 pixels wide standing on row y + height, with its flame above y."""
+def candle(c, x, y, height, colour, flame_frame=0, stripe=WHITE, big=False):
+    """A candle 4 pixels wide standing on row y + height, with its flame above y (a bigger
+    flame for the candles scene)."""
     c.rect(x, y, x + 3, y + height - 1, colour)
     for s in range(y + 1, y + height - 1, 4):
         c.px(x + 1, s, stripe)
@@ -55,7 +56,15 @@ def candle(c, x, y, height, colour, flame_frame=0, stripe=WHITE):
         ["...#.", "..#R.", ".#R#.", "..#.."],
         [".#...", ".R#..", ".#R#.", "..#.."],
     ]
-    c.pattern(x - 1, y - 6, flames[flame_frame % 3], {"#": WHITE, "R": RED})
+    big_flames = [
+        ["...#...", "..#R#..", ".#RR#..", ".#RRR#.", ".#RR#..", "..##..."],
+        ["....#..", "...#R#.", "..#RR#.", ".#RRR#.", "..#RR#.", "...##.."],
+        ["..#....", ".#R#...", ".#RR#..", ".#RRR#.", "..#RR#.", "...##.."],
+    ]
+    if big:
+        c.pattern(x - 2, y - 8, big_flames[flame_frame % 3], {"#": WHITE, "R": RED})
+    else:
+        c.pattern(x - 1, y - 6, flames[flame_frame % 3], {"#": WHITE, "R": RED})
 
 
 def balloon(c, cx, cy, r, colour, string_to=None, shine=WHITE, string=BLACK):

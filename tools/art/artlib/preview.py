@@ -1,12 +1,11 @@
-"""Pictures for looking at the art: every image scaled to the monitor's 4:3 shape, a contact
-sheet per picture sheet, and whole screens composed as the show puts them together."""
+"""Pictures for looking at the art: the shipped images read back, and whole screens composed
+as the show puts them together, scaled to the monitor's 4:3 shape."""
 
 import os
 
-from PIL import Image, ImageDraw
+from PIL import Image
 
-from .canvas import BLACK, WHITE, Canvas
-from .lettering import draw_text
+from .canvas import BLACK, Canvas
 
 SCALE_X, SCALE_Y = 3, 3.6
 
@@ -15,32 +14,6 @@ def scaled(canvas, sx=SCALE_X, sy=SCALE_Y):
     """The picture as the monitor shows it: pixels 1.2 times taller than wide."""
     return canvas.image.convert("RGB").resize((round(canvas.width * sx), round(canvas.height * sy)),
                                  Image.Resampling.NEAREST)
-
-
-def contact_sheet(sheet, sx=2, sy=2.4, per_row_width=1400):
-    """All images of a sheet side by side on grey, each with its image number above it."""
-    grey = (96, 96, 96)
-    tiles = [scaled(c, sx, sy) for c in sheet.canvases()]
-    label_h = 24
-    x, y, row_h = 8, 8, 0
-    places = []
-    for t in tiles:
-        if x + t.width + 8 > per_row_width and x > 8:
-            x, y = 8, y + row_h + label_h + 8
-            row_h = 0
-        places.append((x, y))
-        x += t.width + 12
-        row_h = max(row_h, t.height)
-    out = Image.new("RGB", (per_row_width, y + row_h + label_h + 8), grey)
-    draw = ImageDraw.Draw(out)
-    for n, (t, (px, py)) in enumerate(zip(tiles, places), start=1):
-        label = Canvas(40, 9, BLACK)
-        draw_text(label, 1, 1, str(n), WHITE)
-        out.paste(scaled(label, 2, 2), (px, py))
-        out.paste(t, (px, py + label_h))
-        draw.rectangle([px - 1, py + label_h - 1, px + t.width, py + label_h + t.height],
-                       outline=(200, 200, 200))
-    return out
 
 
 class Screen:
@@ -76,6 +49,18 @@ class Screen:
 
     def box(self, x1, y1, x2, y2, colour):
         self.canvas.rect(min(x1, x2), min(y1, y2), max(x1, x2), max(y1, y2), colour)
+
+
+def read_sheet(folder):
+    """The images of one art source folder, in its manifest's order, numbered from 1 (entry 0
+    is empty)."""
+    images = [None]
+    with open(os.path.join(folder, "sheet.txt"), encoding="ascii") as manifest:
+        for line in manifest:
+            name = line.strip()
+            if name and not name.startswith("#"):
+                images.append(Canvas.from_file(os.path.join(folder, name)))
+    return images
 
 
 def save(image, folder, name):

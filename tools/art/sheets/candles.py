@@ -57,13 +57,13 @@ def cake(frame):
     # Candles, flames flickering in turn.
     for i in range(7):
         x = mid - 33 + i * 11
-        candle(c, x, 11, 11, [RED, CYAN][i % 2], frame + i)
-        # A glow around each flame, bigger in the brightest frame.
+        candle(c, x, 10, 12, [RED, CYAN][i % 2], frame + i, big=True)
+        # A glow around each flame, in the frame where it burns brightest.
         if (frame + i) % 3 == 0:
             for a in range(8):
-                dx = round(5 * math.cos(a * math.pi / 4))
-                dy = round(5 * math.sin(a * math.pi / 4) / 1.2)
-                c.px(x + 1 + dx, 7 + dy, WHITE if a % 2 else CYAN)
+                dx = round(6 * math.cos(a * math.pi / 4))
+                dy = round(6 * math.sin(a * math.pi / 4) / 1.2)
+                c.px(x + 1 + dx, 5 + dy, WHITE if a % 2 else CYAN)
     return c
 
 

@@ -1,6 +1,6 @@
-"""Whole screens of the show at its telling moments, played from the sheets the way the
-scene scripts draw them, for looking at the art in place. A sample recipient stands in for the
-typed details."""
+"""Whole screens of the show at its telling moments, played from the shipped sheets the way
+the scene scripts draw them, for looking at the art in place. A sample recipient stands in for
+the typed details. Each sheet is a list of images numbered from 1."""
 
 import random
 
@@ -9,10 +9,6 @@ from artlib.preview import Screen
 
 SAMPLE_NAME = "SOPHIE"
 SAMPLE_AGE = "10"
-
-
-def images(sheet):
-    return [None] + sheet.canvases()  # image numbers start at 1
 
 
 def framed(jb02):
@@ -35,7 +31,7 @@ def name_banner(jb02, name):
 
 
 def village(sheets, towing_until):
-    jb02, jb03, jb04 = (images(sheets[n]) for n in ("JB02", "JB03", "JB04"))
+    jb02, jb03, jb04 = (sheets[n] for n in ("JB02", "JB03", "JB04"))
     s = framed(jb02)
     s.sprite(jb03[1], 3, 15)
     crossing_at = []
@@ -60,7 +56,7 @@ def village(sheets, towing_until):
 
 
 def second_scene(sheets):
-    jb02, jb05, jb06 = (images(sheets[n]) for n in ("JB02", "JB05", "JB06"))
+    jb02, jb05, jb06 = (sheets[n] for n in ("JB02", "JB05", "JB06"))
     s = framed(jb02)
     s.sprite(jb05[1], 3, 15)
     s.box(98, 72, 107, 89, 3)
@@ -85,7 +81,7 @@ def second_scene(sheets):
 
 
 def third_scene(sheets, stop_at_draw=None):
-    jb02, jb07, jb08 = (images(sheets[n]) for n in ("JB02", "JB07", "JB08"))
+    jb02, jb07, jb08 = (sheets[n] for n in ("JB02", "JB07", "JB08"))
     s = framed(jb02)
     s.sprite(jb07[1], 3, 15)
     rng = random.Random(1)
@@ -134,7 +130,7 @@ def third_scene(sheets, stop_at_draw=None):
 
 
 def baker_scene(sheets, stage):
-    jb02, jb09, jb10 = (images(sheets[n]) for n in ("JB02", "JB09", "JB10"))
+    jb02, jb09, jb10 = (sheets[n] for n in ("JB02", "JB09", "JB10"))
     s = framed(jb02)
     s.sprite(jb09[1], 3, 15)
     s.sprite(jb09[2], 54, 15)
@@ -157,7 +153,7 @@ def baker_scene(sheets, stage):
 
 
 def candles_scene(sheets, frame=0):
-    jb02, jb11 = (images(sheets[n]) for n in ("JB02", "JB11"))
+    jb02, jb11 = (sheets[n] for n in ("JB02", "JB11"))
     s = framed(jb02)
     s.box(12, 15, 307, 186, BLACK)
     s.sprite(jb11[1], 9, 19)
@@ -171,7 +167,7 @@ def candles_scene(sheets, frame=0):
 
 
 def all_moments(sheets):
-    jb01, jb02 = images(sheets["JB01"]), images(sheets["JB02"])
+    jb01, jb02 = sheets["JB01"], sheets["JB02"]
     title = Screen()
     title.sprite(jb01[1], 3, 0, clip=False)
     form = framed(jb02)

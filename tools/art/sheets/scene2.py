@@ -1,6 +1,6 @@
 """JB05 and JB06, the second scene: evening at the birthday child's house. The hall light goes
 on, the child comes to the window, the moon rises and the dog wags its tail; friends drive up
-with a present while the child waves; at last the child holds up the birthday cake and
+with a present while the child waves; at last the child holds out the birthday cake and
 fireworks go up.
 
 Everything is drawn on the screen's own coordinates and the images are cut from the whole
@@ -11,7 +11,7 @@ from artlib.figures import present, star
 from artlib.sheet import Sheet
 
 PICTURE = (12, 15, 307, 186)
-WINDOW = (108, 30, 147, 61)  # images 2, 4, 7, 9
+WINDOW = (108, 30, 155, 67)  # images 2, 4, 7, 9
 HALL_LIGHT = (98, 72, 107, 89)  # the white box painted before image 2
 CAKE = (138, 49, 144, 53)  # the small white box painted at the very end
 DOG = (276, 79, 307, 126)  # images 3 and 5
@@ -31,32 +31,44 @@ def road_band(c, top, width):
     c.rect(0, kerb + 1, width - 1, top + CAR_HEIGHT - 1, BLACK)
 
 
-def child(c, x, y, arm, holding=False):
-    """The birthday child from the waist up, in a party hat; arm 0 down, 1 up (waving)."""
-    c.polygon([(x + 4, y + 7), (x + 8, y), (x + 12, y + 7)], RED, outline=WHITE)
-    c.px(x + 8, y - 1, WHITE)
-    c.ellipse(x + 8, y + 11, 5, 4, WHITE)
-    c.px(x + 6, y + 10, BLACK)
-    c.px(x + 10, y + 10, BLACK)
-    c.hline(x + 6, x + 10, y + 13, RED)
-    c.rect(x + 2, y + 16, x + 14, y + 30, RED)
-    c.rect(x + 7, y + 16, x + 9, y + 17, WHITE)
-    if holding:
-        c.line(x + 14, y + 18, x + 24, y + 22, RED, 2)
-        c.line(x + 2, y + 18, x + 24, y + 24, RED, 2)
-        c.rect(x + 24, y + 20, x + 26, y + 24, WHITE)
-    elif arm == 1:
-        c.line(x + 14, y + 18, x + 20, y + 8, RED, 2)
-        c.rect(x + 19, y + 5, x + 21, y + 7, WHITE)
-        c.line(x + 2, y + 18, x, y + 28, RED, 2)
+def child(c, x, y, pose):
+    """The birthday child from the waist up, in a party hat, its top-left near (x, y). pose:
+    'down' (arms down), 'wave' (right arm up), or 'cake' (holding the cake out to the right,
+    where the program paints the cake's white body)."""
+    cx = x + 11
+    c.polygon([(cx - 6, y + 9), (cx, y), (cx + 6, y + 9)], RED, outline=WHITE)
+    c.rect(cx - 1, y - 1, cx + 1, y, WHITE)
+    c.ellipse(cx, y + 14, 7, 6, WHITE)
+    c.px(cx - 3, y + 12, BLACK)
+    c.px(cx + 3, y + 12, BLACK)
+    c.rect(cx - 6, y + 15, cx - 5, y + 16, RED)
+    c.rect(cx + 5, y + 15, cx + 6, y + 16, RED)
+    c.arc(cx, y + 15, 3, 2, 20, 160, BLACK)
+    c.rect(cx - 9, y + 21, cx + 9, y + 36, RED)
+    c.rect(cx - 2, y + 21, cx + 2, y + 23, WHITE)
+    for by in (y + 27, y + 32):
+        c.px(cx, by, WHITE)
+    if pose == "cake":
+        cx1, cy1, cx2, cy2 = CAKE
+        c.line(cx + 9, y + 23, cx1, cy2 + 1, RED, 3)
+        c.line(cx - 9, y + 23, cx - 4, y + 30, RED, 3)
+        c.line(cx - 4, y + 30, cx1 - 1, cy2 + 2, RED, 3)
+        # The plate under the cake, and a lit candle on top of it.
+        c.hline(cx1 - 2, cx2 + 2, cy2 + 1, WHITE)
+        c.rect(cx1 + 3, cy1 - 4, cx1 + 3, cy1 - 1, RED)
+        c.pattern(cx1 + 2, cy1 - 7, [".#.", "#R#", ".#."], {"#": WHITE, "R": RED})
+    elif pose == "wave":
+        c.line(cx + 9, y + 23, cx + 15, y + 9, RED, 3)
+        c.rect(cx + 14, y + 5, cx + 17, y + 8, WHITE)
+        c.line(cx - 9, y + 23, cx - 12, y + 36, RED, 3)
     else:
-        c.line(x + 14, y + 18, x + 18, y + 28, RED, 2)
-        c.line(x + 2, y + 18, x, y + 28, RED, 2)
+        c.line(cx + 9, y + 23, cx + 12, y + 36, RED, 3)
+        c.line(cx - 9, y + 23, cx - 12, y + 36, RED, 3)
 
 
 def window(c, state):
     """The upstairs window: 0 dark, 2 lit with the child, 4 waving, 7 arm down again, 9 the
-    child holding up the cake (the box painted last makes its white body)."""
+    child holding out the cake (its white body is the box the program paints last)."""
     x1, y1, x2, y2 = WINDOW
     c.rect(x1, y1, x2, y2, WHITE)
     inner = (x1 + 3, y1 + 3, x2 - 3, y2 - 3)
@@ -67,19 +79,8 @@ def window(c, state):
                    (inner[0], inner[3])], RED)
         c.polygon([(inner[2], inner[1]), (inner[2] - 6, inner[1]), (inner[2] - 2, inner[3]),
                    (inner[2], inner[3])], RED)
-        if state == 9:
-            child(c, x1 + 9, y1 + 2, 0, holding=True)
-            cx1, cy1, cx2, cy2 = CAKE
-            # Hands under the plate and a lit candle on the cake; the cake itself is the box
-            # the program paints last.
-            c.hline(cx1 - 1, cx2 + 1, cy2 + 1, WHITE)
-            c.rect(cx1 + 3, cy1 - 4, cx1 + 3, cy1 - 1, RED)
-            c.pattern(cx1 + 2, cy1 - 7, [".#.", "#R#", ".#."], {"#": WHITE, "R": RED})
-        else:
-            child(c, x1 + 10, y1 + 2, 1 if state == 4 else 0)
-    # Window bars over everything.
-    c.vline((x1 + x2) // 2, y1, y2, WHITE)
-    c.hline(x1, x2, (y1 + y2) // 2 - 2, WHITE)
+        pose = {2: "down", 4: "wave", 7: "down", 9: "cake"}[state]
+        child(c, x1 + 7, y1 + 3, pose)
     c.hline(x1 - 2, x2 + 2, y2 + 1, WHITE)
 
 
@@ -137,13 +138,14 @@ def house(c):
         c.hline(58, 206, y, BLACK)
         for x in range(58 + (y // 5 % 2) * 5, 206, 10):
             c.vline(x, y - 4, y - 1, BLACK)
-    c.hline(58, 206, 66, WHITE)
+    c.hline(58, 206, 69, WHITE)
     # Dark windows upstairs, beside the child's window.
     for x1 in (68, 168):
-        c.rect(x1, 32, x1 + 28, 58, WHITE)
-        c.rect(x1 + 3, 35, x1 + 25, 55, BLACK)
-        c.vline(x1 + 14, 32, 58, WHITE)
-        c.hline(x1 - 2, x1 + 30, 59, WHITE)
+        c.rect(x1, 30, x1 + 28, 67, WHITE)
+        c.rect(x1 + 3, 33, x1 + 25, 64, BLACK)
+        c.vline(x1 + 14, 30, 67, WHITE)
+        c.hline(x1 + 3, x1 + 25, 48, WHITE)
+        c.hline(x1 - 2, x1 + 30, 68, WHITE)
     # Downstairs: the narrow hall window (its pane is the box the program lights), the front
     # door, and the living-room window.
     hx1, hy1, hx2, hy2 = HALL_LIGHT
@@ -258,5 +260,5 @@ def actors_sheet():
     s.add("fireworks.png", crop(scene(fireworks_up=True), FIREWORKS),
           "fireworks at the very end, at (268, 15)")
     s.add("window-cake.png", crop(scene(window_state=9), WINDOW),
-          "the child holding up the cake (its white body is the box painted last)")
+          "the child holding out the cake (its white body is the box painted last)")
     return s
