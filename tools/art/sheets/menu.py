@@ -11,7 +11,8 @@ from artlib.sheet import Sheet
 SMALL_ROWS = [1, 1, 1, 2, 1, 1, 1]
 
 FORM_X, FORM_Y = 16, 46
-FORM_WIDTH, FORM_HEIGHT = 288, 82
+FORM_WIDTH, FORM_HEIGHT = 280, 106
+SCREEN_MIDDLE = 160 - FORM_X  # the form's column under the screen's centre
 # The typed name (text row 7, columns 9-19) and age (row 9, columns 9-11), on the screen.
 NAME_CELLS = (64, 48, 159, 55)
 AGE_CELLS = (64, 64, 95, 71)
@@ -55,11 +56,18 @@ def details_form():
     balloon(c, ox + 62, oy + 9, 7, CYAN, string_to=(ox + 50, oy + 34), string=WHITE)
     balloon(c, ox + 80, oy + 14, 7, RED, string_to=(ox + 52, oy + 34), string=WHITE)
     # The question and what to do, across the bottom of the form.
-    c.hline(12, FORM_WIDTH - 12, 40, RED)
+    c.hline(12, 2 * SCREEN_MIDDLE - 12, 40, RED)
     for y, words, colour in [(46, "WHO IS HAVING A BIRTHDAY?", WHITE),
                              (60, "TYPE THE NAME AND THE AGE", CYAN),
                              (72, "PRESS ENTER AFTER EACH", CYAN)]:
-        draw_centred(c, FORM_WIDTH // 2, y, words, colour, 1, SMALL_ROWS, gap=2, bold=True)
+        draw_centred(c, SCREEN_MIDDLE, y, words, colour, 1, SMALL_ROWS, gap=2, bold=True)
+    # Party bunting along the bottom, in two swags.
+    for x1, x2 in [(16, 144), (144, 272)]:
+        mid = (x1 + x2) // 2
+        c.polyline([(x1, 90), (mid, 96), (x2, 90)], WHITE)
+        for i, x in enumerate(range(x1 + 4, x2 - 8, 12)):
+            y = 90 + 6 * (x - x1) // (mid - x1) if x < mid else 90 + 6 * (x2 - x) // (x2 - mid)
+            c.polygon([(x, y + 1), (x + 8, y + 1), (x + 4, y + 10)], [RED, CYAN, WHITE][i % 3])
     return c
 
 

@@ -20,7 +20,8 @@ FIREWORK_11 = (252, 15, 307, 40)
 SPARKS_12 = (252, 41, 307, 57)
 SPARKS_13 = (252, 58, 307, 77)
 STALL_WINDOW = (257, 89, 297, 118)  # blacked out at the very end
-HOP_REGION = (12, 16, 111, 118)  # where the clown may be shown: kept plain black
+HOP_REGION = (12, 16, 111, 118)  # where the clown may be shown: plain night over the grass
+GRASS_ROW = 114  # rows 114-118: the grass edge the clown lands on, the same in every column
 TRAIN_ROW = 119
 TRAIN_COLUMNS = 54  # the train and one byte column of track behind it
 TRAIN_HEIGHT = 40
@@ -150,7 +151,10 @@ def scene(wheel_frame=0, fireworks=0, stall_lit=True):
         c.line(x1, y1, x2, y2, WHITE)
     for i, x in enumerate(range(122, 160, 6)):
         c.px(x, 74 - (x - 120) // 4 + 1, [RED, CYAN, WHITE][i % 3])
-    c.rect(112, 60, 116, 113, WHITE)  # the lights' pole, at the hop region's edge
+    # The lights' lamp post, just right of the clown's part of the sky.
+    c.rect(113, 64, 114, 113, CYAN)
+    c.rect(111 + 1, 58, 115, 63, WHITE)
+    c.hline(110 + 2, 116, 57, CYAN)
     stall(c, stall_lit)
     if fireworks >= 1:
         burst(c, 203, 27, 10, RED)
@@ -171,10 +175,17 @@ def scene(wheel_frame=0, fireworks=0, stall_lit=True):
     for x in range(14, 308, 16):
         c.rect(x, 162, x + 2, 182, WHITE)
     c.rect(0, 183, 319, 186, CYAN)
-    # Keep the clown's part of the sky plain.
+    # Keep the clown's part of the sky plain, over the grass edge.
     c.rect(*HOP_REGION, BLACK)
     c.rect(12, 15, 111, 15, BLACK)
+    grass(c, 12, 251, GRASS_ROW)
     return c
+
+
+def grass(c, x1, x2, top):
+    """The fairground's grass edge: a white line over four rows of cyan."""
+    c.hline(x1, x2, top, WHITE)
+    c.rect(x1, top + 1, x2, top + 4, CYAN)
 
 
 def clown(airborne):
@@ -238,11 +249,14 @@ def clown(airborne):
         c.line(cx + 10, top + 24, cx + 8, top + 42, RED, 3)
         c.ellipse(cx - 7, top + 42, 2, 2, WHITE)
         c.ellipse(cx + 7, top + 42, 2, 2, WHITE)
-    # Keep the margins plain night.
+    # Keep the margins plain night; landed, the bottom margin is the grass edge (rows 114-118
+    # on the screen), which airborne frames never reach.
     c.rect(0, 0, c.width - 1, m - 1, BLACK)
     c.rect(0, c.height - m, c.width - 1, c.height - 1, BLACK)
-    c.rect(0, 0, 3, c.height - 1, BLACK)
-    c.rect(c.width - 4, 0, c.width - 1, c.height - 1, BLACK)
+    if not airborne:
+        grass(c, 0, c.width - 1, c.height - m)
+    c.rect(0, 0, 3, c.height - m - 1, BLACK)
+    c.rect(c.width - 4, 0, c.width - 1, c.height - m - 1, BLACK)
     return c
 
 
