@@ -20,8 +20,9 @@ def greeting(frame):
     cx = GREETING_WIDTH // 2
     draw_centred(c, cx, 1, "HAPPY", WHITE, 5, 4, gap=5, shadow=RED)
     draw_centred(c, cx, 33, "BIRTHDAY", WHITE, 4, 3, gap=4, shadow=RED)
-    spots = [(8, 8), (30, 40), (20, 24), (54, 14), (196, 10), (226, 30), (238, 12),
-             (212, 46), (6, 48), (240, 50), (42, 26), (204, 24)]
+    # Sparkles in the margins around the lettering, never over a letter.
+    spots = [(8, 8), (40, 10), (20, 22), (6, 38), (18, 50), (44, 24), (206, 8), (240, 8),
+             (224, 22), (240, 34), (228, 48), (206, 24)]
     for i, (x, y) in enumerate(spots):
         size = [3, 1, 2][(i + frame) % 3]
         colour = [WHITE, CYAN, RED][(i + frame) % 3]
