@@ -1,8 +1,7 @@
 """Figures that more than one sheet draws: the helicopter, cakes, candles, balloons, presents."""
 
-from .canvas import ASPECT, BLACK, CYAN, RED, WHITE, Canvas
+from .canvas import ASPECT, BLACK, RED, WHITE
 
-HELI_WIDTH = 87  # pixels the helicopter itself takes, nose to tail rotor
 HELI_HEIGHT = 22
 
 
@@ -96,51 +95,8 @@ def present(c, x1, y1, x2, y2, paper, ribbon, outline=BLACK):
     c.rect(mx - 1, y1 - 2, mx + 1, y1, outline)
 
 
-def layer_cake(c, x1, top, x2, tiers, candles=0, flame_frame=0, plate=WHITE, icing=WHITE,
-               sponge=RED):
-    """A cake on a plate: tiers of (height, inset) from the bottom up, icing drips along each
-    tier's top, candles on the top tier. Returns the top tier's (x1, y, x2)."""
-    heights = [h for h, _ in tiers]
-    base = top + sum(heights)
-    c.ellipse((x1 + x2) // 2, base + 2, (x2 - x1) // 2 + 6, 3, plate, outline=BLACK)
-    yb = base
-    spans = []
-    for h, inset in tiers:
-        a, b = x1 + inset, x2 - inset
-        c.rect(a, yb - h, b, yb, sponge)
-        c.frame(a, yb - h, b, yb, BLACK)
-        # Icing along the top edge, with drips.
-        c.rect(a + 1, yb - h + 1, b - 1, yb - h + 3, icing)
-        for dx in range(a + 3, b - 2, 6):
-            c.rect(dx, yb - h + 4, dx + 1, yb - h + 5 + (dx // 6) % 3, icing)
-        spans.append((a, yb - h, b))
-        yb -= h
-    a, ytop, b = spans[-1]
-    if candles:
-        step = (b - a) // (candles + 1)
-        for i in range(candles):
-            cx = a + step * (i + 1) - 2
-            candle(c, cx, ytop - 9, 9, [RED, CYAN][i % 2], flame_frame + i)
-    return spans[-1]
-
 
 def star(c, x, y, colour=WHITE, size=1):
     """A small twinkle: a plus sign with a bright centre."""
     c.hline(x - size, x + size, y, colour)
     c.vline(x, y - size, y + size, colour)
-
-
-def sparkle(c, x, y, frame, colour=WHITE):
-    """A four-pointed glint that grows and shrinks over three frames."""
-    size = [1, 3, 2][frame % 3]
-    c.hline(x - size, x + size, y, colour)
-    c.vline(x, y - size, y + size, colour)
-    if size >= 2:
-        c.px(x - 1, y - 1, colour)
-        c.px(x + 1, y - 1, colour)
-        c.px(x - 1, y + 1, colour)
-        c.px(x + 1, y + 1, colour)
-
-
-def new_canvas(width, height, colour):
-    return Canvas(width, height, colour)

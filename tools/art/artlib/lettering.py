@@ -1,7 +1,5 @@
 """Bold block capitals and digits, drawn as pixel patterns and scaled up to the size wanted."""
 
-from .canvas import Canvas
-
 # Five by seven patterns; '#' is ink.
 GLYPHS = {
     "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
@@ -135,13 +133,3 @@ def draw_centred(canvas, cx, y, text, colour, sx=1, sy=1, gap=None, bold=False, 
     w = text_width(text, sx, g, bold)
     draw_text(canvas, cx - w // 2, y, text, colour, sx, sy, g, bold, **kw)
     return cx - w // 2
-
-
-def glyph_canvas(ch, width, height, ink, background, sx, sy, x=None, y=None, **kw):
-    """One character alone on a width x height field, centred unless placed."""
-    c = Canvas(width, height, background)
-    w = 5 * sx + (1 if kw.get("bold") else 0)
-    gx = (width - w) // 2 if x is None else x
-    gy = (height - sum(row_heights(sy))) // 2 if y is None else y
-    draw_text(c, gx, gy, ch, ink, sx, sy, **kw)
-    return c

@@ -15,9 +15,7 @@ DOOR_IMAGE = (216, 15, 263, 150)  # JB09 image 2
 BAKER_OUT_IMAGE = (176, 15, 263, 150)  # JB09 image 3
 ICING_IMAGE = (28, 64, 123, 104)  # JB10 images 2 and 3; rows 96-104 never change
 FINAL_IMAGE = (24, 15, 307, 95)  # JB10 image 4
-FINAL_LEFT_COLUMNS = 22  # image 4 is drawn as its left 22 byte columns x 81 rows, then the rest
 DIGIT_WIDTH, DIGIT_HEIGHT = 16, 23
-DIGIT_ROW = 108
 CAKE_FRONT = (60, 104, 128, 137)  # the bottom tier, white where the digits go
 
 
