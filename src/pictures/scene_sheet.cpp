@@ -1,0 +1,22 @@
+#include "pictures/scene_sheet.h"
+
+#include <algorithm>
+
+#include "pictures/sheet_loading.h"
+
+namespace jubilora {
+
+void LoadSceneSheet(Program& program, std::string_view file_name, PositionSet positions, int n) {
+  LoadPictureSheet(program, file_name);
+  PictureState& pictures = program.pictures;
+  const std::size_t count = std::min({static_cast<std::size_t>(std::max(n, 0)), positions.size(),
+                                      PictureState::kSpriteEntries - 1});
+  constexpr int kPixelsPerColumn = 4;
+  for (std::size_t s = 1; s <= count; ++s) {
+    const SpritePosition& position = positions[s - 1];
+    pictures.SpriteColumn[s] = static_cast<std::int16_t>(position.x / kPixelsPerColumn);
+    pictures.SpriteRow[s] = position.row;
+  }
+}
+
+}  // namespace jubilora
