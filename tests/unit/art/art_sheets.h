@@ -14,7 +14,7 @@
 
 // The art sources of the picture sheets (assets/JBnn: indexed PNG files listed in sheet.txt),
 // read as colour numbers for the tests of the shipped art.
-namespace jubilora::testing::art {
+namespace jubilora::test::art {
 
 // One image: colour numbers 0-3, row by row.
 struct Picture {
@@ -137,4 +137,4 @@ inline const ArtSheet& Sheet(const std::string& name) {
   return *cache.back();
 }
 
-}  // namespace jubilora::testing::art
+}  // namespace jubilora::test::art

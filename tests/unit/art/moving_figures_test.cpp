@@ -10,7 +10,7 @@
 #include "unit/art/art_sheets.h"
 #include "unit/art/show_model.h"
 
-namespace jubilora::testing::art {
+namespace jubilora::test::art {
 namespace {
 
 // A scene drawn twice: as the script draws it, and without the figures under test. The two
@@ -308,4 +308,4 @@ INSTANTIATE_TEST_SUITE_P(Art, CakeStage, ::testing::Values("7", "10", "88", "99"
                          });
 
 }  // namespace
-}  // namespace jubilora::testing::art
+}  // namespace jubilora::test::art

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "pictures/image_block.h"
+#include "pictures/sheet_loading.h"
+#include "support/test_machine.h"
 #include "unit/art/art_sheets.h"
 #include "unit/art/show_model.h"
 
-namespace jubilora::testing::art {
+namespace jubilora::test::art {
 namespace {
 
 constexpr std::array<std::array<std::uint8_t, 3>, 4> kColours{
@@ -58,6 +61,30 @@ TEST_P(EverySheet, PacksInsideTheSheetLimits) {
   if (GetParam().name != "JB12") {
     // The greeting disk copies sheets in at most 38 blocks of 512 bytes.
     EXPECT_LE(size, 38u * 512u);
+  }
+}
+
+TEST_P(EverySheet, LoadsIntoTheProgramPixelForPixel) {
+  const auto packed = std::filesystem::path(JUBILORA_PROGRAM_DISK) / (GetParam().name + ".HSL");
+  if (!std::filesystem::exists(packed)) GTEST_SKIP() << "not packed into the program disk";
+  TestProgram machine;
+  std::filesystem::copy_file(packed, machine.drive_a / packed.filename());
+  LoadPictureSheet(machine.program, GetParam().name + ".HSL");
+  const ArtSheet& sheet = Sheet(GetParam().name);
+  for (int k = 1; k <= sheet.Count(); ++k) {
+    SCOPED_TRACE(sheet.files[static_cast<std::size_t>(k - 1)]);
+    const Picture& p = sheet.Image(k);
+    const ImageBlockBytes block = SheetImageBlock(machine.program, k);
+    ASSERT_EQ(ImageBlockWidthBits(block), 2 * p.width);
+    ASSERT_EQ(ImageBlockHeight(block), p.height);
+    const auto row_bytes = static_cast<std::size_t>(p.Columns());
+    ASSERT_GE(block.size(), kImageBlockHeaderBytes + row_bytes * p.height);
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width; ++x) {
+        const std::uint8_t byte = block[kImageBlockHeaderBytes + y * row_bytes + x / 4];
+        ASSERT_EQ((byte >> (6 - 2 * (x % 4))) & 3, p.At(x, y)) << "at " << x << ", " << y;
+      }
+    }
   }
 }
 
@@ -284,4 +311,4 @@ TEST(Movers, SizesLetTheScriptsPlayThemWhole) {
 }
 
 }  // namespace
-}  // namespace jubilora::testing::art
+}  // namespace jubilora::test::art

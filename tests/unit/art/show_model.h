@@ -10,7 +10,7 @@
 // A small model of the show's drawing, in pixels, for playing the shipped art the way the scene
 // scripts move it: whole-byte block puts that replace what was there, and sprite drawing with
 // the clip state and the frame's edge clipping (byte columns 3-76).
-namespace jubilora::testing::art {
+namespace jubilora::test::art {
 
 inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 200;
@@ -121,4 +121,4 @@ inline Difference FirstDifference(const ShowScreen& a, const ShowScreen& b,
   return {};
 }
 
-}  // namespace jubilora::testing::art
+}  // namespace jubilora::test::art
