@@ -14,6 +14,9 @@ void ThirdScene(Program& program);
 void BakerScene(Program& program);
 void CandlesScene(Program& program);
 
+// The cake with the age: the second half of the baker scene, and the printout of that scene.
+void CakeStage(Program& program);
+
 // Loads the frame and menu sheet again after a show.
 void LoadMenuSheet(Program& program);
 

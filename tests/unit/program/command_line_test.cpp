@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
 
 TEST(WholeProgram, EndKeyEndsTheProgramWithStatus0) {
   test::TempFolder folder;
-  folder.Write("keys.txt", "type e\n");
+  // An empty name and age in the details form, then the menu's end key.
+  folder.Write("keys.txt", "key Enter\nkey Enter\ntype e\n");
   folder.Sub("A");
   const test::ProgramRun run =
       test::RunProgramBinary({"--host", "headless", "--drive-a", (folder.path() / "A").string(),

@@ -1,0 +1,123 @@
+#include "diskmaker/disk_maker.h"
+
+#include <string>
+
+#include "diskmaker/block_transfer.h"
+#include "diskmaker/copy_list.h"
+#include "platform/error_trap.h"
+#include "ui/field_input.h"
+#include "ui/name_file.h"
+
+namespace jubilora {
+namespace {
+
+constexpr int kRecordLength = 512;
+
+void PrintAt(Program& program, int row, int column, std::string_view text) {
+  Screen& screen = program.machine.screen();
+  screen.SetCursor(row, column);
+  screen.PrintText(text, false);
+}
+
+void ClearPromptRows(Program& program) {
+  const std::string blank(34, ' ');
+  PrintAt(program, 10, 5, blank);
+  PrintAt(program, 11, 5, blank);
+}
+
+std::string AskOneLetter(Program& program, int row, int column) {
+  program.machine.screen().SetCursor(row, column);
+  program.ui.FieldMaxLength = 1;
+  program.ui.FieldClass = "A";
+  FieldInput(program);
+  return program.ui.FieldText;
+}
+
+void Prompt(Program& program, std::string_view line, bool flush) {
+  ClearPromptRows(program);
+  PrintAt(program, 10, 5, line);
+  PrintAt(program, 11, 5, "...and press a key.");
+  if (flush) KeyFlush(program);
+  program.machine.WaitKey();
+}
+
+void CopyEntryFile(Program& program, int index, const std::string& drive) {
+  Machine& machine = program.machine;
+  FileChannels& files = machine.files();
+  const CopyEntry& entry = kCopyList[static_cast<std::size_t>(index - 1)];
+  const std::string source = std::string("A:") + entry.name;
+  const std::string destination = drive + ":" + entry.name;
+  auto area = program.pictures.PictureBuffer.Bytes();
+
+  if (drive == "A" && index > 1) Prompt(program, "Place Jubilora Disk in DRIVE A", true);
+  if (drive == "B" && index == 1) {
+    ClearPromptRows(program);
+    PrintAt(program, 10, 5, "Place Destination Disk in Drive B");
+    PrintAt(program, 11, 5, "...and press a key.");
+    machine.WaitKey();
+    ClearPromptRows(program);
+    PrintAt(program, 10, 15, "Please wait");
+  }
+  files.OpenInput(1, source);
+  files.CloseAll();
+  ReadFileBlocks(machine, source, area, entry.blocks);
+  if (drive == "A") Prompt(program, "Place Destination Disk in DRIVE A", true);
+
+  files.OpenRandom(1, destination, kRecordLength);
+  files.DefineField(1, kRecordLength);
+  files.SetField(1, " ");
+  files.PutRecord(1, entry.blocks);
+  files.Close(1);
+  WriteFileBlocks(machine, destination, area, entry.blocks);
+
+  if (index == static_cast<int>(kCopyList.size())) WriteNameFile(program, drive + ":");
+}
+
+void CopyErrorHandler(Program& program) {
+  Screen& screen = program.machine.screen();
+  screen.SetCursor(20, 1);
+  screen.PrintText("AN ERROR HAS OCCURRED DURING COPY", true);
+  screen.SetCursor(21, 1);
+  screen.PrintText("...PRESS A KEY TO RETURN TO MAIN MENU", true);
+  program.machine.WaitKey();
+  KeyFlush(program);
+  // A failure while file 1 was open leaves it open; the printout and the next disk need it.
+  WithErrorTrap([&] { program.machine.files().Close(1); }, [](int) {});
+}
+
+}  // namespace
+
+void MakeGreetingDisk(Program& program) {
+  Screen& screen = program.machine.screen();
+  screen.ClearScreen();
+  PrintAt(program, 4, 10, "Jubilora Disk Maker");
+  PrintAt(program, 10, 5, "A formatted, blank disk is needed");
+  PrintAt(program, 11, 5, "to create your greeting disk.");
+  PrintAt(program, 13, 5, "Are you prepared to continue?");
+  for (;;) {
+    PrintAt(program, 15, 5, "Type Y or N - ");
+    const std::string answer = AskOneLetter(program, 15, 19);
+    if (answer == "N") return;
+    if (answer == "Y") break;
+  }
+
+  screen.FillBox(12, 80, 307, 186, 0);
+  PrintAt(program, 10, 5, "Enter drive letter of Destination");
+  PrintAt(program, 11, 5, "Disk. Type A for single drive ");
+  PrintAt(program, 12, 5, "systems or B for dual drive ");
+  PrintAt(program, 13, 5, "systems.");
+  PrintAt(program, 15, 5, "Destination Drive:  ");
+  const std::string drive = AskOneLetter(program, 15, 25);
+  if (drive != "A" && drive != "B") return;
+
+  screen.FillBox(12, 70, 307, 186, 0);
+  WithErrorTrap(
+      [&] {
+        for (int index = 1; index <= static_cast<int>(kCopyList.size()); ++index) {
+          CopyEntryFile(program, index, drive);
+        }
+      },
+      [&](int) { CopyErrorHandler(program); });
+}
+
+}  // namespace jubilora

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/program.h"
+
+namespace jubilora {
+
+// Menu choice 3: copies the program's start file and the show's picture sheets onto a blank
+// diskette, with the recipient's NAME.DAT, so that the diskette plays the greeting by itself.
+void MakeGreetingDisk(Program& program);
+
+}  // namespace jubilora
