@@ -39,9 +39,13 @@ Drives:
   --write-protect DRIVE  mark the diskette in drive A or B as write-protected
 
 Printer:
-  --printer DEST         folder:DIR  save each printout's bytes in DIR (default:
-                                     $HOME/jubilora-printouts)
-                         none        a machine without a printer port
+  --printer DEST         folder:DIR   save each printout's bytes and a picture of its pages
+                                      in DIR (default: $HOME/jubilora-printouts)
+                         queue:NAME   send each printout as a raw job to the print spooler's
+                                      queue NAME
+                         device:PATH  write the bytes to a printer device, such as /dev/usb/lp0
+                                      or /dev/lp0
+                         none         a machine without a printer port
   --printer-status STATE ready, offline, fault or paper-out: a simulated printer
   --paper-out-after N    the simulated printer runs out of paper after N bytes
 
@@ -84,8 +88,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
          } else if (v.starts_with("folder:") && v.size() > 7) {
            result.printer = CommandLine::PrinterKind::kFolder;
            result.printer_folder = v.substr(7);
+         } else if (v.starts_with("queue:") && v.size() > 6) {
+           result.printer = CommandLine::PrinterKind::kQueue;
+           result.printer_queue = v.substr(6);
+         } else if (v.starts_with("device:") && v.size() > 7) {
+           result.printer = CommandLine::PrinterKind::kDevice;
+           result.printer_device = v.substr(7);
          } else {
-           throw CommandLineError("--printer needs folder:DIR or none, not '" + v + "'");
+           throw CommandLineError(
+               "--printer needs folder:DIR, queue:NAME, device:PATH or none, not '" + v + "'");
          }
        }},
       {"--printer-status",

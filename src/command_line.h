@@ -14,7 +14,7 @@ namespace jubilora {
 // The options configure the machine the program runs on; the program itself takes none.
 struct CommandLine {
   enum class HostKind { kSdl, kHeadless };
-  enum class PrinterKind { kFolder, kNone };
+  enum class PrinterKind { kFolder, kQueue, kDevice, kNone };
   enum class PrinterState { kReady, kOffLine, kFault, kPaperOut };
 
   bool help = false;
@@ -26,6 +26,8 @@ struct CommandLine {
   bool protect_b = false;
   PrinterKind printer = PrinterKind::kFolder;
   std::optional<std::filesystem::path> printer_folder;
+  std::string printer_queue;             // a queue of the print spooler
+  std::filesystem::path printer_device;  // a printer device file
   PrinterState printer_state = PrinterState::kReady;
   std::optional<std::size_t> paper_out_after;
   std::optional<std::filesystem::path> key_script;

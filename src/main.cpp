@@ -8,14 +8,25 @@
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_host.h"
 #include "platform/machine.h"
+#include "platform/printer_cups.h"
+#include "platform/printer_device.h"
 #include "platform/program_end.h"
 #include "program_disk.h"
 
 namespace jubilora {
 namespace {
 
-std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options) {
-  if (options.printer == CommandLine::PrinterKind::kNone) return nullptr;
+std::unique_ptr<PrinterDestination> MakeDestination(const CommandLine& options) {
+  switch (options.printer) {
+    case CommandLine::PrinterKind::kNone:
+      return nullptr;
+    case CommandLine::PrinterKind::kQueue:
+      return std::make_unique<CupsPrinter>(options.printer_queue);
+    case CommandLine::PrinterKind::kDevice:
+      return std::make_unique<DevicePrinter>(options.printer_device);
+    case CommandLine::PrinterKind::kFolder:
+      break;
+  }
   std::filesystem::path folder;
   if (options.printer_folder) {
     folder = *options.printer_folder;
@@ -23,7 +34,12 @@ std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options) {
     const char* home = std::getenv("HOME");
     folder = std::filesystem::path(home != nullptr ? home : ".") / "jubilora-printouts";
   }
-  std::unique_ptr<PrinterDestination> printer = std::make_unique<FolderPrinter>(folder);
+  return std::make_unique<FolderPrinter>(folder);
+}
+
+std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options) {
+  std::unique_ptr<PrinterDestination> printer = MakeDestination(options);
+  if (!printer) return nullptr;
   if (options.printer_state == CommandLine::PrinterState::kReady && !options.paper_out_after) {
     return printer;
   }

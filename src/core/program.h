@@ -3,6 +3,7 @@
 #include "core/core_state.h"
 #include "pictures/picture_state.h"
 #include "platform/machine.h"
+#include "print/print_state.h"
 #include "show/show_state.h"
 #include "ui/ui_state.h"
 
@@ -21,6 +22,7 @@ struct Program {
   PictureState pictures;
   ShowState show;
   UiState ui;
+  PrintState print;
 };
 
 }  // namespace jubilora

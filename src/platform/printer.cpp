@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/device_error.h"
+#include "platform/printer_page.h"
 
 namespace jubilora {
 
@@ -35,16 +36,28 @@ std::filesystem::path FolderPrinter::NextName() const {
 void FolderPrinter::EndPrintout() {
   if (!printing_) return;
   printing_ = false;
+  std::vector<std::uint8_t> bytes;
+  bytes.swap(pending_);
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   const std::filesystem::path path = NextName();
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(pending_.data()),
-            static_cast<std::streamsize>(pending_.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
-  pending_.clear();
   if (!out) throw DeviceError(kDeviceIoError);
   written_.push_back(path);
+
+  // Beside the bytes, a picture of each page as the printer puts it on paper.
+  const std::vector<PrintedPage> pages = InterpretPrintout(bytes);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    std::filesystem::path picture = path;
+    picture.replace_extension(".PNG");
+    if (i > 0) {
+      picture.replace_filename(path.stem().string() + "-" + std::to_string(i + 1) + ".PNG");
+    }
+    if (!WritePagePng(picture, RenderPage(pages[i]))) throw DeviceError(kDeviceIoError);
+  }
 }
 
 SimulatedPrinter::SimulatedPrinter(std::unique_ptr<PrinterDestination> behind)

@@ -28,9 +28,9 @@ class PrinterDestination {
   virtual void EndPrintout() = 0;
 };
 
-// Saves every printout's raw bytes in a folder as PRINTnnn.PRN, numbered after the files
-// already there. Other destinations (a page picture, a spooler queue, a device) wrap this one
-// or stand beside it.
+// Saves every printout in a folder as its raw bytes, PRINTnnn.PRN, numbered after the files
+// already there, and as a picture of each printed page, PRINTnnn.PNG (then PRINTnnn-2.PNG ...
+// for further pages); a printout that put nothing on paper has no picture.
 class FolderPrinter : public PrinterDestination {
  public:
   explicit FolderPrinter(std::filesystem::path folder);

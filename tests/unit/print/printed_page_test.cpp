@@ -1,0 +1,122 @@
+// The picture of the printed page, for each printer family, against a reviewed fixture.
+// JUBILORA_UPDATE_FIXTURES=1 rewrites the fixtures from what the program prints now.
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/printer_page.h"
+#include "print/printer_trap.h"
+#include "unit/print/print_fixtures.h"
+
+namespace jubilora {
+namespace {
+
+struct GreyPicture {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  png_uint_32 pixels_per_metre = 0;
+  std::vector<std::uint8_t> grey;
+};
+
+struct PngReader {
+  std::FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngReader() {
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (file != nullptr) std::fclose(file);
+  }
+};
+
+// libpng reports errors by a long jump: this function holds no C++ objects of its own.
+bool ReadGrey(PngReader& r, GreyPicture& picture) {
+  if (setjmp(png_jmpbuf(r.png))) return false;
+  png_init_io(r.png, r.file);
+  png_read_info(r.png, r.info);
+  int depth = 0;
+  int colour_type = 0;
+  png_get_IHDR(r.png, r.info, &picture.width, &picture.height, &depth, &colour_type, nullptr,
+               nullptr, nullptr);
+  if (depth != 8 || colour_type != PNG_COLOR_TYPE_GRAY) return false;
+  int unit = 0;
+  png_get_pHYs(r.png, r.info, &picture.pixels_per_metre, nullptr, &unit);
+  picture.grey.resize(std::size_t{picture.width} * picture.height);
+  for (png_uint_32 y = 0; y < picture.height; ++y) {
+    png_read_row(r.png, picture.grey.data() + std::size_t{y} * picture.width, nullptr);
+  }
+  png_read_end(r.png, nullptr);
+  return true;
+}
+
+GreyPicture ReadPage(const std::filesystem::path& path) {
+  PngReader r;
+  GreyPicture picture;
+  r.file = std::fopen(path.c_str(), "rb");
+  if (r.file == nullptr) return picture;
+  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  r.info = png_create_info_struct(r.png);
+  if (!ReadGrey(r, picture)) picture.grey.clear();
+  return picture;
+}
+
+// A small page: the orientation mark "TOP" in the top left corner, a white house with a dark
+// window under a roof, a box of each of colours 1 and 2, and a line of text.
+void ComposePage(Screen& screen) {
+  screen.SetCursor(1, 1);
+  screen.PrintText("TOP", false);
+  screen.FillBox(20, 40, 120, 110, 3);
+  screen.FillBox(40, 60, 60, 80, 0);
+  for (int i = 0; i <= 50; ++i) screen.DrawBox(20 + i, 40 - i / 2, 120 - i, 40 - i / 2, 3);
+  screen.FillBox(150, 40, 210, 110, 1);
+  screen.FillBox(230, 40, 290, 110, 2);
+  screen.SetCursor(18, 14);
+  screen.PrintText("HAPPY BIRTHDAY", false);
+}
+
+// Family 2 is sent the screen inverted, as the quarter page does before printing, so that both
+// families put the same picture on paper.
+void Invert(Screen& screen) {
+  std::vector<std::uint8_t> capture(4 + 80 * 200);
+  screen.GetBlock(0, 0, 319, 199, capture);
+  screen.PutBlock(0, 0, capture, Screen::PutAction::kPreset);
+}
+
+class PrintedPage : public ::testing::TestWithParam<int> {};
+
+TEST_P(PrintedPage, LooksLikeTheReviewedPicture) {
+  const int family = GetParam();
+  test::TempFolder saved;
+  test::PrintingProgram p(std::make_unique<FolderPrinter>(saved.path()));
+  ComposePage(p.Screen());
+  if (family == 2) Invert(p.Screen());
+  p.program().print.PrinterType = family;
+  SendPrintout(p.program());
+
+  const std::filesystem::path printed = saved.path() / "PRINT001.PNG";
+  const std::filesystem::path fixture = std::filesystem::path(JUBILORA_FIXTURES_DIR) / "print" /
+                                        (family == 1 ? "okidata_page.png" : "other_page.png");
+  const char* update = std::getenv("JUBILORA_UPDATE_FIXTURES");
+  if (update != nullptr && std::string(update) == "1") {
+    std::filesystem::copy_file(printed, fixture, std::filesystem::copy_options::overwrite_existing);
+  }
+  EXPECT_FALSE(std::filesystem::exists(saved.path() / "PRINT001-2.PNG"));
+  const GreyPicture got = ReadPage(printed);
+  const GreyPicture expected = ReadPage(fixture);
+  ASSERT_FALSE(expected.grey.empty()) << fixture << " is missing or not an 8-bit grey PNG";
+  EXPECT_EQ(got.width, 1836u);  // 8.5 x 11 inches at 216 dots an inch
+  EXPECT_EQ(got.height, 2376u);
+  EXPECT_EQ(got.pixels_per_metre, 8504u);
+  EXPECT_TRUE(got.grey == expected.grey) << printed << " differs from " << fixture;
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, PrintedPage, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& family) {
+                           return family.param == 1 ? std::string("Okidata") : std::string("Other");
+                         });
+
+}  // namespace
+}  // namespace jubilora
