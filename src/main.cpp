@@ -75,11 +75,13 @@ int Run(const CommandLine& options, const char* argv0) {
   } else {
     if (options.key_script) throw CommandLineError("--keys needs --host headless");
     if (options.wav) throw CommandLineError("--wav needs --host headless");
-    host = MakeSdlHost(options.window);
-    if (!host) {
+    auto made = MakeSdlHost(options.window);
+    if (!made) {
       std::cerr << "jubilora: cannot open a window; try --host headless\n";
       return kExitError;
     }
+    if (options.screenshot) made->SetFinalScreenshot(*options.screenshot);
+    host = std::move(made);
     machine_options.time_of_day_start = WallTimeOfDay();
   }
 

@@ -1,7 +1,281 @@
 #include "platform/host/sdl_host.h"
 
-namespace jubilora {
+#include <SDL.h>
 
-std::unique_ptr<Host> MakeSdlHost(const SdlHostOptions&) { return nullptr; }
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/device_error.h"
+#include "platform/host/headless_host.h"
+#include "platform/host/sdl_audio.h"
+#include "platform/host/sdl_keys.h"
+#include "platform/host/sdl_pacing.h"
+#include "platform/host/sdl_shown_screen.h"
+#include "platform/host/sdl_window.h"
+#include "platform/machine.h"
+
+namespace jubilora {
+namespace {
+
+// At most this many pictures a second reach the window.
+constexpr Microseconds kFrameInterval = kMicrosecondsPerSecond / 60;
+// While it waits, the host looks in at least this often to move the clock on for the sound;
+// where the window cannot wake it, more often, as it looks for keys and window events then.
+constexpr Microseconds kLongestSleep = 50'000;
+constexpr Microseconds kLongestSleepWithoutEvents = 20'000;
+constexpr Microseconds kForever = std::numeric_limits<Microseconds>::max();
+
+// Video drivers whose event wait sleeps until an event arrives; with the others SDL would look
+// for events every millisecond, so the host sleeps by itself and looks in now and then.
+bool DriverWaitsForEvents() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  for (const std::string_view name : {"x11", "wayland", "windows", "cocoa"}) {
+    if (name == driver) return true;
+  }
+  return false;
+}
+
+Microseconds WallNow() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+class SdlHostImpl final : public SdlHost {
+ public:
+  SdlHostImpl(std::unique_ptr<SdlWindow> window, std::unique_ptr<SdlAudio> audio)
+      : window_(std::move(window)),
+        audio_(std::move(audio)),
+        waits_for_events_(DriverWaitsForEvents()),
+        longest_sleep_(waits_for_events_ ? kLongestSleep : kLongestSleepWithoutEvents) {}
+
+  ~SdlHostImpl() override {
+    audio_.reset();
+    window_.reset();
+    SDL_Quit();
+  }
+
+  void Attach(Machine& machine) override {
+    machine_ = &machine;
+    ShowScreen(WallNow());
+  }
+
+  void RunUntil(Microseconds until) override { Wait(until, false); }
+
+  void PollInput() override {
+    if (!window_) return;
+    picture_may_differ_ = true;
+    HandleEvents();
+    ShowScreen(WallNow());
+  }
+
+  void WaitForKey(std::optional<Microseconds> until) override {
+    Wait(until.value_or(kForever), true);
+  }
+
+  void QueueTone(const Tone& tone) override {
+    if (audio_) audio_->Queue(tone);
+  }
+
+  void Shutdown() override {
+    if (final_screenshot_ && !WriteScreenshot(machine_->screen(), *final_screenshot_)) {
+      std::cerr << "jubilora: cannot write screenshot " << final_screenshot_->string() << "\n";
+    }
+    audio_.reset();
+    window_.reset();
+  }
+
+  void SetFinalScreenshot(std::filesystem::path path) override {
+    final_screenshot_ = std::move(path);
+  }
+
+  std::uint64_t FramesPresented() const override { return frames_presented_; }
+
+ private:
+  // Keeps the window alive and the clock in step with wall time until virtual time `until`
+  // (kForever: no end), or, when `until_key`, until a key is in the keyboard buffer.
+  void Wait(Microseconds until, bool until_key) {
+    VirtualClock& clock = machine_->clock();
+    if (!window_) {
+      if (until != kForever) clock.AdvanceTo(until);
+      return;
+    }
+    pacing_.KeepUp(WallNow(), clock.Now(), clock.Skipped());
+    picture_may_differ_ = true;
+    HandleEvents();
+    for (;;) {
+      const Microseconds now = WallNow();
+      const Microseconds due =
+          until == kForever ? kForever : pacing_.WallDue(until, clock.Skipped());
+      MoveClockTo(std::min(until, pacing_.VirtualAt(now, clock.Skipped())));
+      ShowScreen(now);
+      if (until_key && !machine_->keys().Empty()) return;
+      if (now >= due) {
+        MoveClockTo(until);
+        return;
+      }
+      Microseconds wake = std::min(due, now + longest_sleep_);
+      if (picture_may_differ_ || redraw_needed_) wake = std::min(wake, next_frame_at_);
+      SleepUntil(now, wake);
+    }
+  }
+
+  void MoveClockTo(Microseconds t) {
+    VirtualClock& clock = machine_->clock();
+    clock.AdvanceTo(t);
+    if (audio_) audio_->Sync(clock.Now());
+  }
+
+  // Sleeps until wall time `wake`, or until an event arrives where the window can wake us,
+  // and handles the events that have arrived.
+  void SleepUntil(Microseconds now, Microseconds wake) {
+    // Whole milliseconds, rounded up: waking early would only mean looking again at once.
+    const auto milliseconds =
+        static_cast<int>((std::max(wake - now, Microseconds{0}) + 999) / 1000);
+    if (waits_for_events_) {
+      SDL_Event event;
+      // Nothing came before the time was up: SDL has looked for events just now.
+      if (SDL_WaitEventTimeout(&event, milliseconds) == 0) return;
+      HandleEvent(event);
+    } else {
+      SDL_Delay(static_cast<Uint32>(milliseconds));
+    }
+    HandleEvents();
+  }
+
+  // Puts the screen in the window when it may have changed or the window needs drawing, at
+  // most kFrameInterval apart, and only when the picture really is another one.
+  void ShowScreen(Microseconds now) {
+    if (!(picture_may_differ_ || redraw_needed_) || now < next_frame_at_) return;
+    const Screen& screen = machine_->screen();
+    picture_may_differ_ = false;
+    ShowTitle();
+    if (!redraw_needed_ && shown_.Matches(screen)) return;
+    redraw_needed_ = false;
+    window_->Present(screen);
+    shown_.Remember(screen);
+    ++frames_presented_;
+    next_frame_at_ = now + kFrameInterval;
+  }
+
+  // The title names the diskettes in the drives.
+  void ShowTitle() {
+    const std::string drives = machine_->drives().Describe();
+    window_->SetTitle(drives.empty() ? "Jubilora" : "Jubilora - " + drives);
+  }
+
+  // Handles every event that has arrived; a closed window ends the program here.
+  void HandleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    if (closed_) throw ProgramEnd{0};
+  }
+
+  void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        redraw_needed_ = true;
+        break;
+      case SDL_TEXTINPUT:
+        for (const Key& key : PcKeysForText(event.text.text)) machine_->keys().Push(key);
+        break;
+      case SDL_KEYDOWN:
+        HandleKeyDown(event.key);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleWindowEvent(const SDL_WindowEvent& event) {
+    if (event.windowID != window_->Id()) return;
+    switch (event.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+        redraw_needed_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleKeyDown(const SDL_KeyboardEvent& event) {
+    if (const std::optional<HostCommand> command = HostCommandFor(event.keysym)) {
+      if (event.repeat == 0) Perform(*command);
+      return;
+    }
+    if (const std::optional<Key> key = PcKeyFor(event.keysym)) machine_->keys().Push(*key);
+  }
+
+  void Perform(HostCommand command) {
+    switch (command) {
+      case HostCommand::kToggleFullscreen:
+        window_->ToggleFullscreen();
+        break;
+      case HostCommand::kSwapDisketteA:
+        machine_->drives().SwapDiskette('A');
+        break;
+      case HostCommand::kSwapDisketteB:
+        machine_->drives().SwapDiskette('B');
+        break;
+    }
+    ShowTitle();
+  }
+
+  Machine* machine_ = nullptr;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlAudio> audio_;
+  bool waits_for_events_;
+  Microseconds longest_sleep_;
+  WallPacing pacing_;
+  ShownScreen shown_;
+  bool picture_may_differ_ = true;
+  bool redraw_needed_ = true;
+  bool closed_ = false;
+  Microseconds next_frame_at_ = 0;
+  std::uint64_t frames_presented_ = 0;
+  std::optional<std::filesystem::path> final_screenshot_;
+};
+
+// The sound, when there is a device for it; without one the program goes on silent.
+std::unique_ptr<SdlAudio> OpenAudio(const SdlHostOptions& options) {
+  auto audio = std::make_unique<SdlAudio>(options.mute, options.volume_percent);
+  if (!audio->Open()) return nullptr;
+  return audio;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlHost> MakeSdlHost(const SdlHostOptions& options) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::cerr << "jubilora: no video: " << SDL_GetError() << "\n";
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> window = SdlWindow::Open(options.scale, options.fullscreen);
+  if (!window) {
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  return std::make_unique<SdlHostImpl>(std::move(window), OpenAudio(options));
+}
 
 }  // namespace jubilora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "platform/host/host.h"
@@ -14,6 +16,15 @@ struct SdlHostOptions {
 };
 
 // The real window, the real audio device and the real keyboard.
-std::unique_ptr<Host> MakeSdlHost(const SdlHostOptions& options);
+class SdlHost : public Host {
+ public:
+  // A screenshot of the last picture when the program ends.
+  virtual void SetFinalScreenshot(std::filesystem::path path) = 0;
+  // How many pictures the window has shown so far.
+  virtual std::uint64_t FramesPresented() const = 0;
+};
+
+// Opens the window; nullptr, after saying why on standard error, when there is none to open.
+std::unique_ptr<SdlHost> MakeSdlHost(const SdlHostOptions& options);
 
 }  // namespace jubilora
