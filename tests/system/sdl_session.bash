@@ -1,0 +1,66 @@
+# Sourced by the window tests: an X server of their own, the program in it, and the tools to
+# look at its window. The test script's arguments are the program and the build folder.
+set -euo pipefail
+
+program=$1
+build=$2
+if ! command -v Xvfb >/dev/null; then
+  echo "no Xvfb: the window cannot be tested here"
+  exit 77
+fi
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log"
+  exit 1
+}
+
+# An X server on a free display; -retro gives the root window a stipple, so that a window that
+# was never drawn does not pass for a black picture.
+start_x_server() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -retro 3>"$work/display" \
+    2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    if grep -q '^[0-9]*$' "$work/display" 2>/dev/null && [ -s "$work/display" ]; then
+      export DISPLAY=:$(cat "$work/display")
+      return
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$work/xvfb.log"
+  fail "Xvfb did not start"
+}
+
+# Starts the program with the given options, its output in $work/program.log.
+start_program() {
+  MESA_SHADER_CACHE_DISABLE=true timeout 60 "$program" "$@" >"$work/program.log" 2>&1 &
+  program_pid=$!
+}
+
+# Sets $window to the program's window once it is there.
+wait_for_window() {
+  window=$(timeout 20 xdotool search --sync --name '^Jubilora' | head -n 1) ||
+    fail "no window appeared"
+}
+
+# Waits for the program to end; sets $status.
+wait_for_program() {
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+}
+
+window_title() { xdotool getwindowname "$window"; }

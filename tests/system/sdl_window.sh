@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The real window under an X server of its own: the program's picture is in it, scaled to the
+# monitor's shape, and asking the window to close ends the program normally.
+source "$(dirname "$0")/sdl_session.bash"
+close_window=$build/tests/x_close_window
+[ -x "$close_window" ] || fail "the helper $close_window is not built"
+
+start_x_server
+mkdir "$work/drive"
+start_program --drive-a "$work/drive" --screenshot "$work/final.png"
+wait_for_window
+
+# A wider window than the monitor's shape: the picture keeps its shape between black bars.
+xdotool windowsize "$window" 1040 720
+sleep 1
+xwd -id "$window" -silent | convert xwd:- "$work/window.png"
+
+"$close_window" "$window" || fail "could not ask the window to close"
+wait_for_program
+[ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
+[ -s "$work/final.png" ] || fail "no final screenshot"
+
+read -r width height < <(identify -format '%w %h\n' "$work/window.png")
+[ "$width" -eq 1040 ] && [ "$height" -eq 720 ] || fail "the window is ${width}x${height}"
+# The 4:3 area the picture fills, centred; 320 x 200 pixels scaled to it.
+if ((width * 3 > height * 4)); then
+  area_w=$((height * 4 / 3)) area_h=$height
+else
+  area_w=$width area_h=$((width * 3 / 4))
+fi
+area_x=$(((width - area_w) / 2)) area_y=$(((height - area_h) / 2))
+
+# Each picture pixel is looked at in its middle, where scaling cannot blur it.
+convert "$work/window.png" -crop "${area_w}x${area_h}+${area_x}+${area_y}" +repage \
+  -define sample:offset=50 -sample '320x200!' "$work/seen.png"
+differing=$(compare -metric AE -fuzz 2% "$work/seen.png" "$work/final.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || fail "$differing of the picture's pixels differ from the program's screenshot"
+
+# The bars beside the picture are black.
+bars=$(convert "$work/window.png" -crop "${area_x}x${height}+0+0" +repage \
+  \( "$work/window.png" -crop "$((width - area_x - area_w))x${height}+$((area_x + area_w))+0" \
+  +repage \) -append -format '%[fx:maxima]' info:)
+[ "$bars" = 0 ] || fail "the bars beside the picture are not black"
+
+# Being told to end by the system ends the program the same way.
+start_program --drive-a "$work/drive" --mute
+wait_for_window
+kill -TERM "$program_pid"
+wait_for_program
+[ "$status" -eq 0 ] || fail "the program ended with status $status on a terminate signal"
+
+echo "the window shows the program's picture; closing it or a terminate signal ends the program"
