@@ -13,6 +13,8 @@ work=$(mktemp -d)
 xvfb_pid=
 program_pid=
 cleanup() {
+  # Whatever has ended already, the rest is still cleared away.
+  set +e
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
