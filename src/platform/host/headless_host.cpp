@@ -4,6 +4,7 @@
 
 #include "platform/machine.h"
 #include "platform/png_image.h"
+#include "platform/wav_file.h"
 
 namespace jubilora {
 
@@ -68,13 +69,8 @@ void HeadlessHost::WaitForKey(std::optional<Microseconds> until) {
   for (;;) {
     RunDueActions(until.value_or(clock.Now()));
     if (!machine_->keys().Empty()) return;
-    if (script_.empty()) {
-      if (until) {
-        clock.AdvanceTo(*until);
-        return;
-      }
-      throw KeyScriptUsedUp();
-    }
+    // No key will ever come: a timed wait (a blinking cursor) would only wait again.
+    if (script_.empty()) throw KeyScriptUsedUp();
     const ScriptAction& head = script_.front();
     const Microseconds ready = std::max(HeadReadyAt(), clock.Now());
     if (until && ready > *until) {
@@ -104,6 +100,9 @@ void HeadlessHost::Shutdown() {
     script_.pop_front();
   }
   if (final_screenshot_) Screenshot(*final_screenshot_);
+  if (wav_ && !WriteToneWav(*wav_, tones_, machine_->clock().Now())) {
+    throw KeyScriptError("cannot write sound file " + wav_->string());
+  }
 }
 
 }  // namespace jubilora

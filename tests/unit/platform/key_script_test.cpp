@@ -79,6 +79,8 @@ TEST(HeadlessHost, TimedWaitReturnsEmptyAtTheDeadline) {
   EXPECT_EQ(m.clock().Now(), 400'000);
   EXPECT_EQ(m.WaitKeyUntil(2'000'000), "Z");
   EXPECT_EQ(m.clock().Now(), 1'000'000);
+  // With no key left a blinking cursor would wait for ever: the run ends instead.
+  EXPECT_THROW(m.WaitKeyUntil(3'000'000), KeyScriptUsedUp);
 }
 
 TEST(HeadlessHost, ScreenshotsAndSwapsHappenAtTheirTime) {

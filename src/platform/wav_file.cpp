@@ -1,0 +1,95 @@
+#include "platform/wav_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace jubilora {
+namespace {
+
+constexpr std::size_t kChunkSamples = 4096;
+constexpr std::uint32_t kHeaderBytesAfterSize = 36;
+// The most samples whose byte count fits the file's 32-bit sizes.
+constexpr std::int64_t kMostSamples = (0xFFFF'FFFFLL - kHeaderBytesAfterSize) / 2;
+
+void Put16(std::string& bytes, std::uint16_t value) {
+  bytes += static_cast<char>(value & 0xFF);
+  bytes += static_cast<char>(value >> 8);
+}
+
+void Put32(std::string& bytes, std::uint32_t value) {
+  Put16(bytes, static_cast<std::uint16_t>(value & 0xFFFF));
+  Put16(bytes, static_cast<std::uint16_t>(value >> 16));
+}
+
+std::string Header(std::uint32_t samples) {
+  const std::uint32_t data_bytes = samples * 2;
+  std::string bytes;
+  bytes += "RIFF";
+  Put32(bytes, kHeaderBytesAfterSize + data_bytes);
+  bytes += "WAVEfmt ";
+  Put32(bytes, 16);                  // size of the format chunk
+  Put16(bytes, 1);                   // PCM
+  Put16(bytes, 1);                   // mono
+  Put32(bytes, kWavSampleRate);      // samples per second
+  Put32(bytes, kWavSampleRate * 2);  // bytes per second
+  Put16(bytes, 2);                   // bytes per sample
+  Put16(bytes, 16);                  // bits per sample
+  bytes += "data";
+  Put32(bytes, data_bytes);
+  return bytes;
+}
+
+double TimeOfSample(std::int64_t n) {
+  return static_cast<double>(n) * 1e6 / kWavSampleRate;
+}
+
+}  // namespace
+
+bool WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones,
+                  Microseconds until, double amplitude) {
+  Microseconds end = until;
+  if (!tones.empty()) {
+    end = std::max(end, tones.back().end + static_cast<Microseconds>(SquareWaveSynth::kHalfFade));
+  }
+  const std::int64_t samples =
+      std::min((std::max<Microseconds>(end, 0) * kWavSampleRate + kMicrosecondsPerSecond - 1) /
+                   kMicrosecondsPerSecond,
+               kMostSamples);
+
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  const std::string header = Header(static_cast<std::uint32_t>(samples));
+  out.write(header.data(), static_cast<std::streamsize>(header.size()));
+
+  SquareWaveSynth synth(kWavSampleRate, amplitude);
+  std::array<float, kChunkSamples> wave{};
+  std::array<char, kChunkSamples * 2> bytes{};
+  std::size_t next_tone = 0;
+  for (std::int64_t first = 0; first < samples && out; first += kChunkSamples) {
+    const auto count =
+        static_cast<std::size_t>(std::min<std::int64_t>(kChunkSamples, samples - first));
+    // Every tone that begins to fade in within this chunk must be known to the synth.
+    const double chunk_end = TimeOfSample(first + static_cast<std::int64_t>(count));
+    while (next_tone < tones.size() && !synth.Full() &&
+           static_cast<double>(tones[next_tone].start) - SquareWaveSynth::kHalfFade <= chunk_end) {
+      synth.Add(tones[next_tone++]);
+    }
+    synth.Render(std::span(wave.data(), count), TimeOfSample(first), 1e6 / kWavSampleRate);
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto value = static_cast<std::int16_t>(
+          std::lround(std::clamp(static_cast<double>(wave[i]), -1.0, 1.0) * 32767.0));
+      const auto bits = static_cast<std::uint16_t>(value);
+      bytes[2 * i] = static_cast<char>(bits & 0xFF);
+      bytes[2 * i + 1] = static_cast<char>(bits >> 8);
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(2 * count));
+  }
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace jubilora

@@ -1,0 +1,99 @@
+#include "platform/wav_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/test_machine.h"
+#include "unit/sound/sound_measure.h"
+
+namespace jubilora {
+namespace {
+
+std::uint32_t Little32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    value |= std::uint32_t{static_cast<std::uint8_t>(bytes[at + i])} << (8 * i);
+  }
+  return value;
+}
+
+std::uint16_t Little16(const std::string& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                    static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+}
+
+// The samples of a 16-bit mono WAV file at 48000 Hz, as fractions of full scale.
+std::vector<float> ReadWav(const std::string& bytes) {
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(Little16(bytes, 20), 1);        // PCM
+  EXPECT_EQ(Little16(bytes, 22), 1);        // mono
+  EXPECT_EQ(Little32(bytes, 24), 48'000u);  // samples per second
+  EXPECT_EQ(Little16(bytes, 34), 16);       // bits
+  EXPECT_EQ(bytes.substr(36, 4), "data");
+  const std::uint32_t data_bytes = Little32(bytes, 40);
+  EXPECT_EQ(Little32(bytes, 4), data_bytes + 36);
+  EXPECT_EQ(bytes.size(), 44u + data_bytes);
+  std::vector<float> samples;
+  for (std::size_t at = 44; at + 1 < bytes.size(); at += 2) {
+    samples.push_back(static_cast<float>(static_cast<std::int16_t>(Little16(bytes, at))) /
+                      32767.0F);
+  }
+  return samples;
+}
+
+struct ExpectedNote {
+  double start_ms;
+  double end_ms;
+  double frequency_hz;
+};
+
+// A tune through the headless host's recording: every note is found in the file's samples at
+// its time, for its sounding length and at its pitch.
+TEST(SoundRecording, NotesInTheWavHaveTheirPitchAndLength) {
+  test::TestMachine t;
+  const auto wav = t.folder.path() / "run.wav";
+  t.host.RecordSound(wav);
+  // Eighths at tempo 150 last 200 ms and sound 175 ms; the staccato quarter sounds 300 of 400.
+  t.machine.PlayMusic("MBT150L8P8O4CEGO5CP8O3MSA4");
+  t.machine.PlayMusic("MFP8");
+  t.machine.Shutdown();
+
+  const std::vector<float> samples = ReadWav(test::ReadFileBytes(wav));
+  const std::vector<ExpectedNote> expected = {
+      {200, 375, 1047}, {400, 575, 1319}, {600, 775, 1568}, {800, 975, 2093}, {1200, 1500, 880},
+  };
+  const std::vector<test::HeardNote> heard = test::FindNotes(samples, kWavSampleRate, 0.25);
+  ASSERT_EQ(heard.size(), expected.size());
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_NEAR(heard[i].start_ms, expected[i].start_ms, 1.0) << "note " << i;
+    EXPECT_NEAR(heard[i].end_ms, expected[i].end_ms, 1.0) << "note " << i;
+    EXPECT_NEAR(heard[i].frequency_hz, expected[i].frequency_hz, 1.0) << "note " << i;
+  }
+  // The file runs to the end of the run, when MFP8 has returned.
+  EXPECT_NEAR(static_cast<double>(samples.size()) / kWavSampleRate, 1.6, 0.001);
+}
+
+TEST(SoundRecording, ARunWithoutMusicIsSilence) {
+  test::TestMachine t;
+  const auto wav = t.folder.path() / "quiet.wav";
+  t.host.RecordSound(wav);
+  t.machine.Spend(kMicrosecondsPerSecond / 2);
+  t.machine.Shutdown();
+  const std::vector<float> samples = ReadWav(test::ReadFileBytes(wav));
+  EXPECT_EQ(samples.size(), 24'000u);
+  for (const float sample : samples) ASSERT_EQ(sample, 0.0F);
+}
+
+TEST(SoundRecording, AFileThatCannotBeWrittenIsReported) {
+  test::TestMachine t;
+  t.host.RecordSound(t.folder.path() / "no-such-folder" / "run.wav");
+  t.machine.PlayMusic("C");
+  EXPECT_THROW(t.machine.Shutdown(), KeyScriptError);
+}
+
+}  // namespace
+}  // namespace jubilora
