@@ -1,7 +1,9 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "support/device_errors.h"
 
 #include <filesystem>
 
@@ -16,14 +18,7 @@ namespace {
 using test::ReadFileBytes;
 using test::TestMachine;
 
-int ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const DeviceError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 TEST(FileChannels, MissingFileEntersTheTrapWith53) {
   TestMachine t;

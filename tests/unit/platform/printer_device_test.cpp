@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/device_errors.h"
+
 #include <cerrno>
 
 #include "command_line.h"
@@ -14,14 +16,7 @@
 namespace jubilora {
 namespace {
 
-int ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const DeviceError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 TEST(DevicePrinter, EveryPrintoutGoesToTheDeviceUnchanged) {
   test::TempFolder folder;

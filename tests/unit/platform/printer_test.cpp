@@ -2,20 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/device_errors.h"
+
 #include "platform/device_error.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
 namespace {
 
-int ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const DeviceError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 struct Printed {
   test::TempFolder folder;

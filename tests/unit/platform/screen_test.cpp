@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/device_errors.h"
+
 #include <vector>
 
 #include "platform/charset.h"
@@ -17,14 +19,7 @@ Screen GraphicsScreen() {
   return screen;
 }
 
-int ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const DeviceError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 TEST(ScreenMemory, RowsAreInterlacedInTwoBanks) {
   EXPECT_EQ(Screen::RowOffset(0), 0);
