@@ -12,7 +12,8 @@ wait_for_window
 
 # A wider window than the monitor's shape: the picture keeps its shape between black bars.
 xdotool windowsize "$window" 1040 720
-sleep 1
+# A program built with the sanitizers draws its first frames slowly: give it time.
+sleep 4
 xwd -id "$window" -silent | convert xwd:- "$work/window.png"
 
 "$close_window" "$window" || fail "could not ask the window to close"
