@@ -77,6 +77,11 @@ void Screen::PrintText(std::string_view text, bool line_end) {
   if (line_end) LineEnd();
 }
 
+void Screen::PrintAt(int row, int column, std::string_view text, bool line_end) {
+  SetCursor(row, column);
+  PrintText(text, line_end);
+}
+
 void Screen::PrintCharacter(unsigned char code) {
   if (mode_ == kTextMode) {
     text_[(cursor_row_ - 1) * kTextColumns + cursor_column_ - 1] = static_cast<char>(code);

@@ -55,6 +55,8 @@ class Screen {
   int CursorRow() const { return cursor_row_; }
   int CursorColumn() const { return cursor_column_; }
   void PrintText(std::string_view text, bool line_end);
+  // The cursor to (row, column), then the text.
+  void PrintAt(int row, int column, std::string_view text, bool line_end = false);
 
   // Pixel coordinates with inclusive corners given in either order; colour 0-3.
   void FillBox(int x1, int y1, int x2, int y2, int colour = 3);

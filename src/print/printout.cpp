@@ -1,9 +1,122 @@
 #include "print/printout.h"
 
+#include <string>
+
+#include "print/print_menus.h"
+#include "print/printer_trap.h"
+#include "show/lettering.h"
+#include "show/scenes.h"
+#include "show/script_steps.h"
+#include "ui/field_input.h"
+
 namespace jubilora {
+namespace {
+
+constexpr int kLongestMessage = 35;
+constexpr int kMessageRow = 24;
+
+// The scene on a full page: its own sheet loaded by its set-up step, then its pictures.
+void DrawFullPageScene(Program& program, int scene) {
+  switch (scene) {
+    case 1:
+      VillageScene(program);
+      Draw(program, 1);
+      Draw(program, 2);
+      break;
+    case 2:
+      CakeStage(program);
+      Draw(program, 1);
+      DrawAgeDigits(program);
+      break;
+    case 3:
+      CandlesScene(program);
+      Draw(program, 1);
+      Draw(program, 2);
+      LetterName(program);
+      break;
+    default:
+      break;
+  }
+}
+
+void ComposeFullPage(Program& program, int scene) {
+  Screen& screen = program.machine.screen();
+  screen.ClearScreen();
+  program.pictures.EdgeClipping = false;
+  // The frame pieces of the menu sheet, which is the one loaded when the printout starts.
+  for (int piece = 1; piece <= 4; ++piece) Draw(program, piece);
+  DrawFullPageScene(program, scene);
+
+  screen.PrintAt(1, 3, "Type message in box and press ENTER", true);
+  screen.FillBox(14, 182, 306, 193, 0);
+  screen.DrawBox(14, 182, 306, 193, 3);
+  const std::string message = ReadField(program, kMessageRow, 3, kLongestMessage, "X");
+
+  // The menu sheet's top and left frame pieces cover the instruction again.
+  LoadMenuSheet(program);
+  Draw(program, 1);
+  Draw(program, 2);
+
+  screen.PrintAt(kMessageRow, 3, std::string(kLongestMessage, ' '));
+  screen.PrintAt(kMessageRow, 20 - static_cast<int>(message.size()) / 2, message);
+}
+
+}  // namespace
 
 void RunPrintout(Program& program) {
   program.core.PrintMode = true;
+  program.print.PrintChoice = 0;
+  AskPrinterType(program);
+  AskPrintout(program);
+  if (program.print.PrintChoice == 0) return;
+  SendPrintout(program);
+}
+
+void AskPrinterType(Program& program) {
+  Screen& screen = program.machine.screen();
+  screen.ClearScreen();
+  screen.PrintAt(5, 3, "1 - Okidata 92 without Plug & Play", true);
+  screen.PrintAt(7, 3, "2 - Other", true);
+  screen.PrintAt(15, 1, "Press 1 if you have an OKIDATA 92", true);
+  screen.PrintAt(16, 1, "without the IBM Plug & Play option. ", true);
+  screen.PrintAt(17, 1, "Press 2 if you have any of the other", true);
+  screen.PrintAt(18, 1, "printers listed on the package.", true);
+  do {
+    program.print.PrinterType = AskOption(program, 20, 9);
+  } while (program.print.PrinterType != 1 && program.print.PrinterType != 2);
+}
+
+void AskPrintout(Program& program) {
+  Screen& screen = program.machine.screen();
+  PrintState& print = program.print;
+  screen.ClearScreen();
+  screen.PrintAt(5, 9, "1 - Full Page Printout", true);
+  screen.PrintAt(7, 9, "2 - 1/4 Page Printout", true);
+  screen.PrintAt(15, 1, "Press 1 to print one of the full screen", true);
+  screen.PrintAt(16, 1, "graphics from the program or press 2", true);
+  screen.PrintAt(17, 1, "to print one of the selected 1/4 screen", true);
+  screen.PrintAt(18, 1, "graphics from the program.", true);
+  int size = 0;
+  do {
+    size = AskOption(program, 20, 9);
+  } while (size != 1 && size != 2);
+  if (size == 2) {
+    PrepareQuarterPage(program);
+    return;
+  }
+
+  screen.ClearScreen();
+  screen.PrintAt(1, 10, "Full Page Printouts", true);
+  screen.PrintAt(5, 9, "1 - Village with Helicopter", true);
+  screen.PrintAt(7, 9, "2 - Baker with Cake", true);
+  screen.PrintAt(9, 9, "3 - HAPPY BIRTHDAY Candles", true);
+  screen.PrintAt(17, 5, "Select option by pressing", true);
+  screen.PrintAt(18, 5, "corresponding number.", true);
+  do {
+    print.PrintChoice = AskOption(program, 20, 5);
+    if (print.PrintChoice == 0) return;
+  } while (print.PrintChoice > 3);
+  ComposeFullPage(program, print.PrintChoice);
 }
 
 }  // namespace jubilora

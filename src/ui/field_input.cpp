@@ -83,4 +83,13 @@ void FieldInput(Program& program) {
   }
 }
 
+std::string ReadField(Program& program, int row, int column, int max_length,
+                      std::string_view field_class) {
+  program.machine.screen().SetCursor(row, column);
+  program.ui.FieldMaxLength = static_cast<std::int16_t>(max_length);
+  program.ui.FieldClass = field_class;
+  FieldInput(program);
+  return program.ui.FieldText;
+}
+
 }  // namespace jubilora

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "core/program.h"
 #include "platform/time_types.h"
 
@@ -15,5 +18,9 @@ void KeyFlush(Program& program);
 // FieldClass ("A" capitals, "9" digits, "X" printable, anything else: every key), and leaves the
 // typed text in FieldText.
 void FieldInput(Program& program);
+
+// FieldInput at (row, column) with the given length and class; returns the typed text.
+std::string ReadField(Program& program, int row, int column, int max_length,
+                      std::string_view field_class);
 
 }  // namespace jubilora

@@ -33,17 +33,8 @@ void AskDetails(Program& program) {
   DrawFrame(program);
   Draw(program, kDetailsForm);
 
-  screen.SetCursor(7, 9);
-  ui.FieldMaxLength = 10;
-  ui.FieldClass = "A";
-  FieldInput(program);
-  ui.Details.RecipientName = ui.FieldText;
-
-  screen.SetCursor(9, 9);
-  ui.FieldMaxLength = 2;
-  ui.FieldClass = "9";
-  FieldInput(program);
-  ui.Details.AgeText = ui.FieldText;
+  ui.Details.RecipientName = ReadField(program, 7, 9, static_cast<int>(kLongestName), "A");
+  ui.Details.AgeText = ReadField(program, 9, 9, 2, "9");
 }
 
 // Menu key 4 has no entry of its own in the menu picture: it shows the opening picture again

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/printer.h"
 #include "support/test_machine.h"
@@ -16,12 +17,13 @@ struct PrintingProgram {
   SimulatedPrinter* printer = nullptr;
   std::unique_ptr<TestProgram> test;
 
-  explicit PrintingProgram(std::unique_ptr<PrinterDestination> behind = nullptr) {
+  explicit PrintingProgram(std::unique_ptr<PrinterDestination> behind = nullptr,
+                           std::string_view key_script = {}) {
     MachineOptions options;
     auto simulated = std::make_unique<SimulatedPrinter>(std::move(behind));
     printer = simulated.get();
     options.printer = std::move(simulated);
-    test = std::make_unique<TestProgram>("", std::move(options));
+    test = std::make_unique<TestProgram>(key_script, std::move(options));
     Screen().SetScreenMode(Screen::kGraphicsMode, 1);
   }
   Program& program() { return test->program; }
