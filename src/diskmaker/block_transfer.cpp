@@ -14,12 +14,12 @@ int BlocksToMove(std::size_t area_size, int count) {
 
 }  // namespace
 
-void ReadFileBlocks(Machine& machine, std::string_view name, std::span<std::uint8_t> area,
+bool ReadFileBlocks(Machine& machine, std::string_view name, std::span<std::uint8_t> area,
                     int count) {
-  if (name.size() > kLongestBlockFileName) return;
+  if (name.size() > kLongestBlockFileName) return false;
   SystemFiles& files = machine.system_files();
   const SystemFiles::OpenResult file = files.Open(name, SystemFiles::Access::kRead);
-  if (file.error != 0) return;
+  if (file.error != 0) return false;
   const int blocks = BlocksToMove(area.size(), count);
   for (int b = 0; b < blocks; ++b) {
     const std::size_t at = static_cast<std::size_t>(b) * kBlockSize;
@@ -27,21 +27,24 @@ void ReadFileBlocks(Machine& machine, std::string_view name, std::span<std::uint
     files.Read(file.handle, area.subspan(at, kBlockSize));
   }
   files.Close(file.handle);
+  return true;
 }
 
-void WriteFileBlocks(Machine& machine, std::string_view name, std::span<const std::uint8_t> area,
+bool WriteFileBlocks(Machine& machine, std::string_view name, std::span<const std::uint8_t> area,
                      int count) {
-  if (name.size() > kLongestBlockFileName) return;
+  if (name.size() > kLongestBlockFileName) return false;
   SystemFiles& files = machine.system_files();
   const SystemFiles::OpenResult file = files.Open(name, SystemFiles::Access::kWrite);
-  if (file.error != 0) return;
+  if (file.error != 0) return false;
   const int blocks = BlocksToMove(area.size(), count);
+  bool whole = true;
   for (int b = 0; b < blocks; ++b) {
     const std::size_t at = static_cast<std::size_t>(b) * kBlockSize;
-    files.Seek(file.handle, static_cast<long>(at));
-    files.Write(file.handle, area.subspan(at, kBlockSize));
+    const bool placed = files.Seek(file.handle, static_cast<long>(at));
+    const bool written = files.Write(file.handle, area.subspan(at, kBlockSize)) == kBlockSize;
+    whole = whole && placed && written;
   }
-  files.Close(file.handle);
+  return files.Close(file.handle) && whole;
 }
 
 }  // namespace jubilora

@@ -4,6 +4,7 @@
 
 #include "diskmaker/block_transfer.h"
 #include "diskmaker/copy_list.h"
+#include "platform/device_error.h"
 #include "platform/error_trap.h"
 #include "ui/field_input.h"
 #include "ui/name_file.h"
@@ -60,7 +61,8 @@ void CopyEntryFile(Program& program, int index, const std::string& drive) {
   }
   files.OpenInput(1, source);
   files.CloseAll();
-  ReadFileBlocks(machine, source, area, entry.blocks);
+  // A source the block read cannot open would be copied as whatever the buffer last held.
+  if (!ReadFileBlocks(machine, source, area, entry.blocks)) throw DeviceError(kDeviceIoError);
   if (drive == "A") Prompt(program, "Place Destination Disk in DRIVE A", true);
 
   files.OpenRandom(1, destination, kRecordLength);
@@ -68,7 +70,14 @@ void CopyEntryFile(Program& program, int index, const std::string& drive) {
   files.SetField(1, " ");
   files.PutRecord(1, entry.blocks);
   files.Close(1);
-  WriteFileBlocks(machine, destination, area, entry.blocks);
+  if (!WriteFileBlocks(machine, destination, area, entry.blocks)) {
+    // Making the file at its full length need not reserve its space, so a full diskette may
+    // show up only here. The file already has its full length and would pass for a good copy:
+    // cut it back to the bare end-of-file mark, then stop the copy.
+    files.OpenOutput(1, destination);
+    files.Close(1);
+    throw DeviceError(kDiskFull);
+  }
 
   if (index == static_cast<int>(kCopyList.size())) WriteNameFile(program, drive + ":");
 }

@@ -70,5 +70,49 @@ TEST(BlockTransfer, NamesUpToSixtyCharacters) {
   EXPECT_EQ(area[0], 0x33);
 }
 
+struct ReportCase {
+  const char* what;
+  bool write;
+  const char* name;
+  bool done;
+};
+
+class BlockTransferReport : public ::testing::TestWithParam<ReportCase> {};
+
+// Each transfer says whether it went through: a caller must not take a block that never reached
+// the diskette (or never left the file) for a good copy.
+TEST_P(BlockTransferReport, SaysWhetherEveryBlockWent) {
+  const ReportCase& c = GetParam();
+  test::TestMachine t;
+  t.folder.Write("A/GOOD.BIN", Pattern(1024, 'e'));
+  std::filesystem::create_symlink("/dev/full", t.drive_a / "FULL.BIN");
+  const std::filesystem::path locked = t.folder.Write("B/GOOD.BIN", Pattern(1024, 'f'));
+  t.machine.drives().Map('B', {.diskettes = {locked.parent_path()}, .write_protected = true});
+  std::vector<std::uint8_t> area(1024, 0x44);
+  const bool done = c.write ? WriteFileBlocks(t.machine, c.name, area, 2)
+                            : ReadFileBlocks(t.machine, c.name, area, 2);
+  EXPECT_EQ(done, c.done);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BlockTransferReport,
+    ::testing::Values(ReportCase{"read", false, "GOOD.BIN", true},
+                      ReportCase{"read a missing file", false, "NONE.BIN", false},
+                      ReportCase{"read a name too long", false,
+                                 "A:123456789012345678901234567890"
+                                 "123456789012345678901234567890",
+                                 false},
+                      ReportCase{"write", true, "GOOD.BIN", true},
+                      ReportCase{"write a missing file", true, "NONE.BIN", false},
+                      ReportCase{"write a full diskette", true, "FULL.BIN", false},
+                      ReportCase{"write a write-protected diskette", true, "B:GOOD.BIN", false}),
+    [](const auto& param) {
+      std::string name = param.param.what;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
+
 }  // namespace
 }  // namespace jubilora

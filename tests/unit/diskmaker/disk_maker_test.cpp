@@ -113,5 +113,46 @@ TEST(MakeGreetingDisk, SingleDriveAsksTwentyThreeTimes) {
   EXPECT_EQ(test::ReadFileBytes(blank / "NAME.DAT"), "\"ANN\",\"7\"\r\n\x1A");
 }
 
+struct FullCase {
+  const char* what;
+  const char* full_file;  // the file whose writing finds the diskette full
+  std::size_t entries_copied;
+};
+
+class DiskMakerFullDiskette : public ::testing::TestWithParam<FullCase> {};
+
+// A diskette that fills up stops the copy with the error lines, wherever the failing write is;
+// the channel is closed again, so the next copy, onto another diskette, goes through.
+TEST_P(DiskMakerFullDiskette, StopsTheCopyAndTheNextCopyWorks) {
+  const FullCase& c = GetParam();
+  DiskMakerProgram t(
+      "type y\ntype b\nkey Enter\nkey Enter\n"
+      "swap B\ntype y\ntype b\nkey Enter\n");
+  const fs::path second = t.folder.Sub("second");
+  t.machine.drives().Map('B', {.diskettes = {t.drive_b, second}});
+  fs::create_symlink("/dev/full", t.drive_b / c.full_file);
+
+  MakeGreetingDisk(t.program);
+  EXPECT_EQ(test::ReadTextCells(t.machine.screen(), 20, 1, 33),
+            "AN ERROR HAS OCCURRED DURING COPY");
+  EXPECT_FALSE(t.machine.files().IsOpen(1));
+  for (std::size_t i = 0; i < c.entries_copied; ++i) {
+    const std::string copied = test::ReadFileBytes(t.drive_b / kCopyList[i].name);
+    EXPECT_EQ(copied.size(), static_cast<std::size_t>(kCopyList[i].blocks) * 512);
+  }
+  for (std::size_t i = c.entries_copied + 1; i < kCopyList.size(); ++i) {
+    EXPECT_FALSE(fs::exists(t.drive_b / kCopyList[i].name)) << kCopyList[i].name;
+  }
+
+  MakeGreetingDisk(t.program);
+  EXPECT_TRUE(t.host.ScriptDone());
+  EXPECT_EQ(test::ReadFileBytes(second / "NAME.DAT"), "\"ANN\",\"7\"\r\n\x1A");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DiskMakerFullDiskette,
+                         ::testing::Values(FullCase{"making_a_sheet", "JB02.HSL", 2},
+                                           FullCase{"closing_NAME_DAT", "NAME.DAT", 12}),
+                         [](const auto& param) { return std::string(param.param.what); });
+
 }  // namespace
 }  // namespace jubilora
