@@ -1,0 +1,276 @@
+// Whole runs of the program binary that make greeting disks, from the details form to the end.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "program_runs.h"
+
+namespace jubilora::test {
+namespace {
+
+constexpr std::string_view kErrorLine = "AN ERROR HAS OCCURRED DURING COPY";
+constexpr std::string_view kReturnLine = "...PRESS A KEY TO RETURN TO MAIN MENU";
+
+void ExpectText(const fs::path& shot, int row, int column, std::string_view text) {
+  EXPECT_EQ(ShotText(shot, row, column, static_cast<int>(text.size())), text)
+      << shot.filename() << " row " << row << " column " << column;
+}
+
+// The menu came back whole: the same picture as when it first came up.
+void ExpectMenu(const ProgramRuns& runs, const std::string& shot) {
+  EXPECT_TRUE(ReadFileBytes(runs.File(shot)) == ReadFileBytes(runs.File("menu.png")))
+      << shot << " is not the main menu";
+}
+
+void ExpectErrorScreen(const fs::path& shot) {
+  ExpectText(shot, 20, 1, kErrorLine);
+  ExpectText(shot, 21, 1, kReturnLine);
+}
+
+void ExpectNormalEnd(const ProgramRun& run) {
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+}
+
+TEST(DiskRuns, DualDriveMakesTheGreetingDisk) {
+  ProgramRuns runs;
+  const fs::path a = runs.ProgramDisk("A");
+  const fs::path b = runs.Blank("B");
+  const ProgramRun run = runs.Run(std::string(kDetailsThenMenu) +
+                                      "key 3\n"
+                                      "wait 10s\nscreenshot @/confirm.png\n"
+                                      "type y\nscreenshot @/drive.png\n"
+                                      "type b\nscreenshot @/insert.png\n"
+                                      "key Enter\nscreenshot @/back.png\n"
+                                      "key E\n",
+                                  {"--drive-a", a, "--drive-b", b});
+  ExpectNormalEnd(run);
+
+  const fs::path confirm = runs.File("confirm.png");
+  ExpectText(confirm, 4, 10, "Jubilora Disk Maker");
+  ExpectText(confirm, 10, 5, "A formatted, blank disk is needed");
+  ExpectText(confirm, 11, 5, "to create your greeting disk.");
+  ExpectText(confirm, 13, 5, "Are you prepared to continue?");
+  ExpectText(confirm, 15, 5, "Type Y or N - ");
+  const fs::path drive = runs.File("drive.png");
+  ExpectText(drive, 10, 5, "Enter drive letter of Destination");
+  ExpectText(drive, 11, 5, "Disk. Type A for single drive ");
+  ExpectText(drive, 12, 5, "systems or B for dual drive ");
+  ExpectText(drive, 13, 5, "systems.");
+  ExpectText(drive, 15, 5, "Destination Drive:  ");
+  const fs::path insert = runs.File("insert.png");
+  ExpectText(insert, 10, 5, "Place Destination Disk in Drive B");
+  ExpectText(insert, 11, 5, "...and press a key.");
+  ExpectText(insert, 13, 5, std::string(30, ' '));  // the drive question is gone
+  ExpectMenu(runs, "back.png");
+
+  ExpectCopies(b, a, kCopyList.size(), kNameDat);
+  ExpectProgramDisk(a);
+}
+
+// One drive: the program disk and the blank diskette take turns in drive A, and each of the 23
+// prompts asks for the one the copy needs next. The program disk gets nothing written.
+TEST(DiskRuns, SingleDriveAsksForEachDiskInTurn) {
+  ProgramRuns runs;
+  const fs::path a = runs.ProgramDisk("A");
+  const fs::path blank = runs.Blank("blank");
+  constexpr int kPrompts = 23;
+  std::string script = std::string(kDetailsThenMenu) + "key 3\ntype y\ntype a\n";
+  for (int prompt = 1; prompt <= kPrompts; ++prompt) {
+    script += "screenshot @/prompt" + std::to_string(prompt) + ".png\nswap A\nkey Enter\n";
+  }
+  // The greeting disk is still in the drive when the menu comes back.
+  script += "screenshot @/back.png\nswap A\nkey E\n";
+  const ProgramRun run = runs.Run(script, {"--drive-a", a, "--drive-a", blank});
+  ExpectNormalEnd(run);
+
+  for (int prompt = 1; prompt <= kPrompts; ++prompt) {
+    const fs::path shot = runs.File("prompt" + std::to_string(prompt) + ".png");
+    // The rows are cleared first: the shorter line leaves nothing of the longer one.
+    const std::string asked =
+        prompt % 2 == 1 ? "Place Destination Disk in DRIVE A" : "Place Jubilora Disk in DRIVE A";
+    ExpectText(shot, 10, 5, asked + std::string(34 - asked.size(), ' '));
+    ExpectText(shot, 11, 5, "...and press a key.");
+  }
+  ExpectMenu(runs, "back.png");
+  ExpectCopies(blank, a, kCopyList.size(), kNameDat);
+  ExpectProgramDisk(a);
+}
+
+struct AnswerCase {
+  const char* what;
+  const char* keys;  // after menu choice 3
+  // A screenshot the keys take, and the text it must show at row 15, column 5.
+  const char* shot = nullptr;
+  const char* shot_text = nullptr;
+};
+
+class DiskRunAnswers : public ::testing::TestWithParam<AnswerCase> {};
+
+// Answers that make no disk lead straight back to a working menu: no message waits for a key
+// (it would take the E that ends the run), and the blank diskette stays blank.
+TEST_P(DiskRunAnswers, BackToTheMenuWithNothingCopied) {
+  const AnswerCase& answer = GetParam();
+  ProgramRuns runs;
+  const fs::path a = runs.ProgramDisk("A");
+  const fs::path b = runs.Blank("B");
+  const ProgramRun run = runs.Run(
+      std::string(kDetailsThenMenu) + "key 3\n" + answer.keys + "screenshot @/back.png\nkey E\n",
+      {"--drive-a", a, "--drive-b", b});
+  ExpectNormalEnd(run);
+  ExpectMenu(runs, "back.png");
+  EXPECT_TRUE(fs::is_empty(b));
+  if (answer.shot != nullptr) ExpectText(runs.File(answer.shot), 15, 5, answer.shot_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DiskRunAnswers,
+                         ::testing::Values(AnswerCase{"no", "type n\n"},
+                                           AnswerCase{"another letter asks again",
+                                                      "type q\nscreenshot @/asked.png\ntype n\n",
+                                                      "asked.png", "Type Y or N - "},
+                                           AnswerCase{"enter asks again",
+                                                      "key Enter\nscreenshot @/asked.png\ntype n\n",
+                                                      "asked.png", "Type Y or N - "},
+                                           AnswerCase{"drive C", "type y\ntype c\n"},
+                                           AnswerCase{"no drive letter", "type y\nkey Enter\n"}),
+                         [](const auto& param) {
+                           std::string name = param.param.what;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+// A dual-drive copy that fails: the error lines wait for a key, then the menu comes back. (The
+// handler reads the keyboard empty after its key, so the menu is looked at a moment later.)
+constexpr std::string_view kFailingCopy =
+    "key 3\ntype y\ntype b\nkey Enter\n"
+    "screenshot @/error.png\nkey Enter\nwait 1s\nscreenshot @/back.png\n";
+// The next diskettes in both drives, and a copy that must go through.
+constexpr std::string_view kCopyAgain = "swap A\nswap B\nkey 3\ntype y\ntype b\nkey Enter\n";
+
+// Entries 1 to 7 are on the destination, JB07.HSL and NAME.DAT are not; no file is left open,
+// so a copy from a whole program disk goes through afterwards.
+TEST(DiskRunErrors, MissingSheetStopsTheCopy) {
+  ProgramRuns runs;
+  const fs::path broken = runs.ProgramDisk("broken", {"JB07.HSL"});
+  const fs::path whole = runs.ProgramDisk("whole");
+  const fs::path first = runs.Blank("first");
+  const fs::path second = runs.Blank("second");
+  const ProgramRun run =
+      runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) + std::string(kCopyAgain) +
+                   "key E\n",
+               {"--drive-a", broken, "--drive-a", whole, "--drive-b", first, "--drive-b", second});
+  ExpectNormalEnd(run);
+  ExpectErrorScreen(runs.File("error.png"));
+  ExpectMenu(runs, "back.png");
+  ExpectCopies(first, broken, 7, std::nullopt);
+  ExpectCopies(second, whole, kCopyList.size(), kNameDat);
+}
+
+// Nothing can be made on a write-protected diskette; afterwards the greeting still plays from
+// the menu (the show runs past the screenshot a minute in) and the program ends normally.
+TEST(DiskRunErrors, WriteProtectedDestination) {
+  ProgramRuns runs;
+  const fs::path a = runs.ProgramDisk("A");
+  const fs::path b = runs.Blank("B");
+  const ProgramRun run = runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) +
+                                      "key 1\nwait 60s\nscreenshot @/show.png\nkey E\n",
+                                  {"--drive-a", a, "--drive-b", b, "--write-protect", "B"});
+  ExpectNormalEnd(run);
+  ExpectErrorScreen(runs.File("error.png"));
+  ExpectMenu(runs, "back.png");
+  EXPECT_FALSE(ReadFileBytes(runs.File("show.png")) == ReadFileBytes(runs.File("menu.png")));
+  EXPECT_TRUE(fs::is_empty(b));
+  ExpectProgramDisk(a);
+}
+
+// A drive with no diskette: its folder does not exist. The copy stops with the error lines; with
+// a diskette put in, the next copy goes through.
+TEST(DiskRunErrors, DestinationDriveNotReady) {
+  ProgramRuns runs;
+  const fs::path a = runs.ProgramDisk("A");
+  const fs::path empty_drive = runs.File("no diskette");
+  const fs::path b = runs.Blank("B");
+  const ProgramRun run = runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) +
+                                      std::string(kCopyAgain) + "key E\n",
+                                  {"--drive-a", a, "--drive-b", empty_drive, "--drive-b", b});
+  ExpectNormalEnd(run);
+  ExpectErrorScreen(runs.File("error.png"));
+  ExpectMenu(runs, "back.png");
+  EXPECT_FALSE(fs::exists(empty_drive));
+  ExpectCopies(b, a, kCopyList.size(), kNameDat);
+}
+
+// One drive, and the drive is empty when the destination is asked for: the copy stops, and the
+// menu comes back although its sheet cannot be read from the empty drive.
+TEST(DiskRunErrors, SingleDriveLeftEmpty) {
+  ProgramRuns runs;
+  const fs::path a = runs.ProgramDisk("A");
+  const ProgramRun run = runs.Run(std::string(kDetailsThenMenu) +
+                                      "key 3\ntype y\ntype a\nswap A\nkey Enter\n"
+                                      "screenshot @/error.png\nkey Enter\n"
+                                      "wait 1s\nscreenshot @/back.png\nswap A\nkey E\n",
+                                  {"--drive-a", a, "--drive-a", runs.File("no diskette")});
+  ExpectNormalEnd(run);
+  ExpectErrorScreen(runs.File("error.png"));
+  ExpectMenu(runs, "back.png");
+  ExpectProgramDisk(a);
+}
+
+// What a greeting disk shows: the screen every five seconds of the show, to its end.
+std::vector<std::string> PlayGreetingDisk(ProgramRuns& runs, const fs::path& disk,
+                                          const std::string& tag) {
+  constexpr int kShots = 36;  // three minutes; shots after the end are taken at the end
+  std::string script;
+  for (int shot = 0; shot < kShots; ++shot) {
+    script += "wait 5s\nscreenshot @/" + tag + std::to_string(shot) + ".png\n";
+  }
+  const ProgramRun run = runs.Run(script, {"--drive-a", disk});
+  ExpectNormalEnd(run);  // no key is asked for: a wait would end the run with status 3
+  std::vector<std::string> shots;
+  for (int shot = 0; shot < kShots; ++shot) {
+    shots.push_back(ReadFileBytes(runs.File(tag + std::to_string(shot) + ".png")));
+  }
+  return shots;
+}
+
+// A disk with the show's sheets and a NAME.DAT written by hand.
+fs::path HandMadeDisk(ProgramRuns& runs, const std::string& name, std::string_view name_dat) {
+  const fs::path disk = runs.ProgramDisk(name, {"JB12.HSL"});
+  std::ofstream(disk / "NAME.DAT", std::ios::binary) << name_dat;
+  return disk;
+}
+
+// The disk made from the typed details starts by itself, plays the show once for that recipient
+// and age (the same pictures as a disk whose NAME.DAT holds them, and not those of another name
+// or another age) and ends normally without writing to the disk.
+TEST(GreetingDiskRuns, MadeDiskPlaysTheGreetingForItsRecipient) {
+  ProgramRuns runs;
+  const fs::path a = runs.ProgramDisk("A");
+  const fs::path made = runs.Blank("made");
+  const ProgramRun making = runs.Run(
+      "type sue\nkey Enter\ntype 12\nkey Enter\n"
+      "key 3\ntype y\ntype b\nkey Enter\nkey E\n",
+      {"--drive-a", a, "--drive-b", made});
+  ExpectNormalEnd(making);
+  const std::string name_dat = "\"SUE\",\"12\"\r\n\x1A";
+  ExpectCopies(made, a, kCopyList.size(), name_dat);
+
+  const std::vector<std::string> shown = PlayGreetingDisk(runs, made, "made");
+  ExpectCopies(made, a, kCopyList.size(), name_dat);
+  const std::vector<std::string> expected =
+      PlayGreetingDisk(runs, HandMadeDisk(runs, "same", name_dat), "same");
+  const std::vector<std::string> other_age =
+      PlayGreetingDisk(runs, HandMadeDisk(runs, "age", "\"SUE\",\"13\"\r\n\x1A"), "age");
+  const std::vector<std::string> other_name =
+      PlayGreetingDisk(runs, HandMadeDisk(runs, "name", "\"SUN\",\"12\"\r\n\x1A"), "name");
+  EXPECT_TRUE(shown == expected);
+  EXPECT_FALSE(shown == other_age);
+  EXPECT_FALSE(shown == other_name);
+  // The show ends with the program, not with the last screenshot.
+  EXPECT_TRUE(shown[shown.size() - 2] == shown.back());
+}
+
+}  // namespace
+}  // namespace jubilora::test
