@@ -14,26 +14,14 @@ wait_for_window
 xdotool windowsize "$window" 1040 720
 # A program built with the sanitizers draws its first frames slowly: give it time.
 sleep 4
-xwd -id "$window" -silent | convert xwd:- "$work/window.png"
+capture_window "$work/window.png" "$work/seen.png"
 
 "$close_window" "$window" || fail "could not ask the window to close"
 wait_for_program
 [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
 [ -s "$work/final.png" ] || fail "no final screenshot"
 
-read -r width height < <(identify -format '%w %h\n' "$work/window.png")
 [ "$width" -eq 1040 ] && [ "$height" -eq 720 ] || fail "the window is ${width}x${height}"
-# The 4:3 area the picture fills, centred; 320 x 200 pixels scaled to it.
-if ((width * 3 > height * 4)); then
-  area_w=$((height * 4 / 3)) area_h=$height
-else
-  area_w=$width area_h=$((width * 3 / 4))
-fi
-area_x=$(((width - area_w) / 2)) area_y=$(((height - area_h) / 2))
-
-# Each picture pixel is looked at in its middle, where scaling cannot blur it.
-convert "$work/window.png" -crop "${area_w}x${area_h}+${area_x}+${area_y}" +repage \
-  -define sample:offset=50 -sample '320x200!' "$work/seen.png"
 differing=$(compare -metric AE -fuzz 2% "$work/seen.png" "$work/final.png" null: 2>&1 || true)
 [ "$differing" = 0 ] || fail "$differing of the picture's pixels differ from the program's screenshot"
 
