@@ -125,6 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
                  Details("ANN", 0, 7), kOtherStreamLength, 0, 0, ""}),
     [](const auto& info) { return std::string(info.param.fixture); });
 
+// Family 1's shifted copy of a picture as large as the screen would leave the screen: it is cut
+// at the screen's edge and the page still prints.
+TEST(PrepareQuarterPage, PictureAsLargeAsTheScreenIsCutAtTheEdge) {
+  PrintoutProgram t("type 121\nkey Enter Enter Enter Enter Enter\n");
+  t.test->folder.Write("A/JB12.HSL",
+                       test::EncodeSheetFile(test::MakeSheet({test::MakeBlock(
+                           80, 200, [](int, int) -> std::uint8_t { return 0x55; })})));
+  RunPrintout(t.program());
+  EXPECT_EQ(t.printer->Received().size(), kOkidataStreamLength);
+  // Colour 1 inverted is colour 2, from x = 4 to the right edge; columns 0-3 are colour 0.
+  EXPECT_EQ(t.Screen().ReadPixel(3, 150), 0);
+  EXPECT_EQ(t.Screen().ReadPixel(4, 150), 2);
+  EXPECT_EQ(t.Screen().ReadPixel(319, 199), 2);
+}
+
 // The two menus that can be left: 0 or Enter returns before anything is composed or sent.
 class CancelledPrintouts : public ::testing::TestWithParam<const char*> {};
 
