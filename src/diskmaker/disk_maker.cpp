@@ -34,6 +34,8 @@ std::string AskOneLetter(Program& program, int row, int column) {
   return program.ui.FieldText;
 }
 
+// A diskette prompt waiting for one key. The one-drive prompts come between copies and first
+// throw away keys typed meanwhile.
 void Prompt(Program& program, std::string_view line, bool flush) {
   ClearPromptRows(program);
   PrintAt(program, 10, 5, line);
@@ -52,10 +54,7 @@ void CopyEntryFile(Program& program, int index, const std::string& drive) {
 
   if (drive == "A" && index > 1) Prompt(program, "Place Jubilora Disk in DRIVE A", true);
   if (drive == "B" && index == 1) {
-    ClearPromptRows(program);
-    PrintAt(program, 10, 5, "Place Destination Disk in Drive B");
-    PrintAt(program, 11, 5, "...and press a key.");
-    machine.WaitKey();
+    Prompt(program, "Place Destination Disk in Drive B", false);
     ClearPromptRows(program);
     PrintAt(program, 10, 15, "Please wait");
   }

@@ -69,7 +69,8 @@ TEST(DiskRuns, DualDriveMakesTheGreetingDisk) {
 }
 
 // One drive: the program disk and the blank diskette take turns in drive A, and each of the 23
-// prompts asks for the one the copy needs next. The program disk gets nothing written.
+// prompts asks for the one the copy needs next. A key typed while a file is copied is thrown
+// away, not taken for the next prompt's key. The program disk gets nothing written.
 TEST(DiskRuns, SingleDriveAsksForEachDiskInTurn) {
   ProgramRuns runs;
   const fs::path a = runs.ProgramDisk("A");
@@ -77,7 +78,8 @@ TEST(DiskRuns, SingleDriveAsksForEachDiskInTurn) {
   constexpr int kPrompts = 23;
   std::string script = std::string(kDetailsThenMenu) + "key 3\ntype y\ntype a\n";
   for (int prompt = 1; prompt <= kPrompts; ++prompt) {
-    script += "screenshot @/prompt" + std::to_string(prompt) + ".png\nswap A\nkey Enter\n";
+    script += "screenshot @/prompt" + std::to_string(prompt) +
+              ".png\nswap A\nkey Enter\nearly key Space\n";
   }
   // The greeting disk is still in the drive when the menu comes back.
   script += "screenshot @/back.png\nswap A\nkey E\n";
