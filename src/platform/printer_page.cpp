@@ -1,11 +1,10 @@
 #include "platform/printer_page.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
+
+#include "platform/png_image.h"
 
 namespace jubilora {
 namespace {
@@ -238,36 +237,16 @@ PagePicture RenderPage(const PrintedPage& page) {
 }
 
 bool WritePagePng(const std::filesystem::path& path, const PagePicture& picture) {
-  constexpr png_uint_32 kPixelsPerMetre = 8504;  // 216 dots an inch
+  constexpr std::uint32_t kPixelsPerMetre = 8504;  // 216 dots an inch
   static_assert(PagePicture::kDotsPerInch == 216);
   if (picture.grey.size() != static_cast<std::size_t>(PagePicture::kWidth) * PagePicture::kHeight) {
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    std::fclose(file);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, PagePicture::kWidth, PagePicture::kHeight, 8, PNG_COLOR_TYPE_GRAY,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_pHYs(png, info, kPixelsPerMetre, kPixelsPerMetre, PNG_RESOLUTION_METER);
-  png_write_info(png, info);
-  for (int y = 0; y < PagePicture::kHeight; ++y) {
-    png_write_row(png, picture.grey.data() + static_cast<std::size_t>(y) * PagePicture::kWidth);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  return WritePng(path, {.width = PagePicture::kWidth,
+                         .height = PagePicture::kHeight,
+                         .channels = 1,
+                         .bytes = picture.grey,
+                         .pixels_per_metre = kPixelsPerMetre});
 }
 
 }  // namespace jubilora
