@@ -1,0 +1,59 @@
+// What a whole greeting show costs in the headless host: a greeting disk's run from start-up to
+// its end, muted, in processor time (target: well under one second). "x_reference" is that time
+// over the time of a fixed counting loop, to compare runs on machines of different speed.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <ctime>
+
+#include "core/main_cycle.h"
+#include "greeting_disk.h"
+#include "platform/program_end.h"
+
+namespace jubilora {
+namespace {
+
+constexpr double kShowCpuTargetSeconds = 1.0;
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Seconds of a counting loop of a fixed length.
+double ReferenceSeconds() {
+  constexpr std::int64_t kCounts = 100'000'000;
+  const double start = ThreadSeconds();
+  for (std::int64_t i = 0; i < kCounts; ++i) benchmark::DoNotOptimize(i);
+  return ThreadSeconds() - start;
+}
+
+void BM_WholeShowHeadless(benchmark::State& state) {
+  const bench::GreetingDisk disk("MAXIMILIAN", "42");
+  double cpu = 0;
+  Microseconds virtual_length = 0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    HeadlessHost host;
+    Machine machine(host, {});
+    machine.drives().Map('A', {.diskettes = {disk.path()}});
+    Program program(machine);
+    if (RunToExitStatus(machine, [&] { RunProgram(program); }) != kExitNormal) {
+      state.SkipWithError("the show did not end normally");
+      return;
+    }
+    cpu += ThreadSeconds() - start;
+    virtual_length = machine.clock().Now();
+  }
+  const double per_show = cpu / static_cast<double>(state.iterations());
+  state.counters["cpu_seconds"] = per_show;
+  state.counters["target_seconds_below"] = kShowCpuTargetSeconds;
+  state.counters["x_reference"] = per_show / ReferenceSeconds();
+  state.counters["virtual_seconds"] =
+      static_cast<double>(virtual_length) / static_cast<double>(kMicrosecondsPerSecond);
+}
+BENCHMARK(BM_WholeShowHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace jubilora
