@@ -7,11 +7,11 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include "platform/host/sdl_host.h"
 #include "platform/machine.h"
+#include "sdl_drivers.h"
 
 namespace jubilora {
 namespace {
@@ -19,13 +19,6 @@ namespace {
 constexpr double kPauseCpuTargetPercent = 2.0;
 constexpr double kFirstFrameTargetMilliseconds = 150.0;
 constexpr Microseconds kPause = 5 * kMicrosecondsPerSecond;
-
-void ChooseDrivers() {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-  }
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-}
 
 // Processor time of the whole process, every thread of SDL's included.
 double ProcessCpuSeconds() {
@@ -42,7 +35,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 void BM_SdlHostFiveSecondPause(benchmark::State& state) {
-  ChooseDrivers();
+  bench::ChooseSdlDrivers();
   for (auto _ : state) {
     std::unique_ptr<SdlHost> host = MakeSdlHost({});
     if (!host) {
@@ -67,7 +60,7 @@ void BM_SdlHostFiveSecondPause(benchmark::State& state) {
 BENCHMARK(BM_SdlHostFiveSecondPause)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_SdlHostStartToFirstFrame(benchmark::State& state) {
-  ChooseDrivers();
+  bench::ChooseSdlDrivers();
   double total = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
