@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/device_error.h"
+#include "platform/page_pdf.h"
 #include "platform/printer_page.h"
 
 namespace jubilora {
@@ -48,16 +49,22 @@ void FolderPrinter::EndPrintout() {
   if (!out) throw DeviceError(kDeviceIoError);
   written_.push_back(path);
 
-  // Beside the bytes, a picture of each page as the printer puts it on paper.
-  const std::vector<PrintedPage> pages = InterpretPrintout(bytes);
+  // Beside the bytes, a picture of each page as the printer puts it on paper, and all the pages
+  // in one document to print or send.
+  const std::vector<PrintedPage> printed = InterpretPrintout(bytes);
+  if (printed.empty()) return;
+  std::vector<PagePicture> pages;
+  for (const PrintedPage& page : printed) pages.push_back(RenderPage(page));
   for (std::size_t i = 0; i < pages.size(); ++i) {
     std::filesystem::path picture = path;
     picture.replace_extension(".PNG");
     if (i > 0) {
       picture.replace_filename(path.stem().string() + "-" + std::to_string(i + 1) + ".PNG");
     }
-    if (!WritePagePng(picture, RenderPage(pages[i]))) throw DeviceError(kDeviceIoError);
+    if (!WritePagePng(picture, pages[i])) throw DeviceError(kDeviceIoError);
   }
+  std::filesystem::path document = path;
+  if (!WritePagesPdf(document.replace_extension(".PDF"), pages)) throw DeviceError(kDeviceIoError);
 }
 
 SimulatedPrinter::SimulatedPrinter(std::unique_ptr<PrinterDestination> behind)

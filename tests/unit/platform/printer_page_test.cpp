@@ -121,6 +121,13 @@ TEST(FolderPrinter, SavesAPictureOfEveryPageBesideTheBytes) {
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "PRINT001-2.PNG"));
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "PRINT002.PRN"));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "PRINT002.PNG"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "PRINT002.PDF"));
+
+  // Both pages in one letter-size document.
+  const std::string pdf = test::ReadFileBytes(folder.path() / "PRINT001.PDF");
+  EXPECT_TRUE(pdf.starts_with("%PDF-"));
+  EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
 }
 
 std::uint8_t Grey(const PagePicture& picture, int x, int y) {

@@ -112,10 +112,12 @@ TEST(WholeProgram, QuarterPagePrintoutLandsInThePrinterFolder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "printouts")) {
     names.push_back(entry.path().filename().string());
     // The readiness probe, then family 1's raster.
-    if (entry.path().extension() == ".PRN") EXPECT_EQ(entry.file_size(), 3u + 35460u);
+    if (entry.path().extension() == ".PRN") {
+      EXPECT_EQ(entry.file_size(), 3u + 35460u);
+    }
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"PRINT001.PNG", "PRINT001.PRN"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"PRINT001.PDF", "PRINT001.PNG", "PRINT001.PRN"}));
 }
 
 }  // namespace
