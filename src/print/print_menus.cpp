@@ -6,6 +6,12 @@
 
 namespace jubilora {
 
+void ShowMenu(Program& program, std::span<const MenuLine> lines) {
+  Screen& screen = program.machine.screen();
+  screen.ClearScreen();
+  for (const MenuLine& line : lines) screen.PrintAt(line.row, line.column, line.text, true);
+}
+
 int ReadMenuDigit(Program& program, int row, int column) {
   const std::string answer = ReadField(program, row, column, 1, "9");
   return answer.empty() ? 0 : answer[0] - '0';

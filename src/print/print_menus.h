@@ -1,8 +1,20 @@
 #pragma once
 
+#include <span>
+
 #include "core/program.h"
 
 namespace jubilora {
+
+// A line of a menu screen: its first cell and its text.
+struct MenuLine {
+  int row;
+  int column;
+  const char* text;
+};
+
+// Clears the screen and prints each line, each followed by a line end.
+void ShowMenu(Program& program, std::span<const MenuLine> lines);
 
 // One digit typed into a field of one character at (row, column); an empty answer is 0.
 int ReadMenuDigit(Program& program, int row, int column);

@@ -12,6 +12,30 @@
 namespace jubilora {
 namespace {
 
+constexpr MenuLine kPrinterTypeMenu[] = {
+    {5, 3, "1 - Okidata 92 without Plug & Play"},
+    {7, 3, "2 - Other"},
+    {15, 1, "Press 1 if you have an OKIDATA 92"},
+    {16, 1, "without the IBM Plug & Play option. "},
+    {17, 1, "Press 2 if you have any of the other"},
+    {18, 1, "printers listed on the package."},
+};
+
+constexpr MenuLine kPageSizeMenu[] = {
+    {5, 9, "1 - Full Page Printout"},
+    {7, 9, "2 - 1/4 Page Printout"},
+    {15, 1, "Press 1 to print one of the full screen"},
+    {16, 1, "graphics from the program or press 2"},
+    {17, 1, "to print one of the selected 1/4 screen"},
+    {18, 1, "graphics from the program."},
+};
+
+constexpr MenuLine kSceneMenu[] = {
+    {1, 10, "Full Page Printouts"},       {5, 9, "1 - Village with Helicopter"},
+    {7, 9, "2 - Baker with Cake"},        {9, 9, "3 - HAPPY BIRTHDAY Candles"},
+    {17, 5, "Select option by pressing"}, {18, 5, "corresponding number."},
+};
+
 constexpr int kLongestMessage = 35;
 constexpr int kMessageRow = 24;
 
@@ -73,29 +97,15 @@ void RunPrintout(Program& program) {
 }
 
 void AskPrinterType(Program& program) {
-  Screen& screen = program.machine.screen();
-  screen.ClearScreen();
-  screen.PrintAt(5, 3, "1 - Okidata 92 without Plug & Play", true);
-  screen.PrintAt(7, 3, "2 - Other", true);
-  screen.PrintAt(15, 1, "Press 1 if you have an OKIDATA 92", true);
-  screen.PrintAt(16, 1, "without the IBM Plug & Play option. ", true);
-  screen.PrintAt(17, 1, "Press 2 if you have any of the other", true);
-  screen.PrintAt(18, 1, "printers listed on the package.", true);
+  ShowMenu(program, kPrinterTypeMenu);
   do {
     program.print.PrinterType = AskOption(program, 20, 9);
   } while (program.print.PrinterType != 1 && program.print.PrinterType != 2);
 }
 
 void AskPrintout(Program& program) {
-  Screen& screen = program.machine.screen();
   PrintState& print = program.print;
-  screen.ClearScreen();
-  screen.PrintAt(5, 9, "1 - Full Page Printout", true);
-  screen.PrintAt(7, 9, "2 - 1/4 Page Printout", true);
-  screen.PrintAt(15, 1, "Press 1 to print one of the full screen", true);
-  screen.PrintAt(16, 1, "graphics from the program or press 2", true);
-  screen.PrintAt(17, 1, "to print one of the selected 1/4 screen", true);
-  screen.PrintAt(18, 1, "graphics from the program.", true);
+  ShowMenu(program, kPageSizeMenu);
   int size = 0;
   do {
     size = AskOption(program, 20, 9);
@@ -105,13 +115,7 @@ void AskPrintout(Program& program) {
     return;
   }
 
-  screen.ClearScreen();
-  screen.PrintAt(1, 10, "Full Page Printouts", true);
-  screen.PrintAt(5, 9, "1 - Village with Helicopter", true);
-  screen.PrintAt(7, 9, "2 - Baker with Cake", true);
-  screen.PrintAt(9, 9, "3 - HAPPY BIRTHDAY Candles", true);
-  screen.PrintAt(17, 5, "Select option by pressing", true);
-  screen.PrintAt(18, 5, "corresponding number.", true);
+  ShowMenu(program, kSceneMenu);
   do {
     print.PrintChoice = AskOption(program, 20, 5);
     if (print.PrintChoice == 0) return;

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "type 223\ntype FOR YOU\nkey Enter\nkey Enter\ntype 123456789012345\nkey Enter\n"
                  "type A\nkey Enter\ntype LOVE\nkey Enter\n",
                  Details("ANN", 0, 7), kOtherStreamLength, 0, 0, ""}),
-    [](const auto& info) { return std::string(info.param.fixture); });
+    [](const auto& page) { return std::string(page.param.fixture); });
 
 // Family 1's shifted copy of a picture as large as the screen would leave the screen: it is cut
 // at the screen's edge and the page still prints.
