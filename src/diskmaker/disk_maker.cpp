@@ -15,23 +15,13 @@ namespace {
 constexpr int kRecordLength = 512;
 
 void PrintAt(Program& program, int row, int column, std::string_view text) {
-  Screen& screen = program.machine.screen();
-  screen.SetCursor(row, column);
-  screen.PrintText(text, false);
+  program.machine.screen().PrintAt(row, column, text);
 }
 
 void ClearPromptRows(Program& program) {
   const std::string blank(34, ' ');
   PrintAt(program, 10, 5, blank);
   PrintAt(program, 11, 5, blank);
-}
-
-std::string AskOneLetter(Program& program, int row, int column) {
-  program.machine.screen().SetCursor(row, column);
-  program.ui.FieldMaxLength = 1;
-  program.ui.FieldClass = "A";
-  FieldInput(program);
-  return program.ui.FieldText;
 }
 
 // A diskette prompt waiting for one key. The one-drive prompts come between copies and first
@@ -104,7 +94,7 @@ void MakeGreetingDisk(Program& program) {
   PrintAt(program, 13, 5, "Are you prepared to continue?");
   for (;;) {
     PrintAt(program, 15, 5, "Type Y or N - ");
-    const std::string answer = AskOneLetter(program, 15, 19);
+    const std::string answer = ReadField(program, 15, 19, 1, "A");
     if (answer == "N") return;
     if (answer == "Y") break;
   }
@@ -115,7 +105,7 @@ void MakeGreetingDisk(Program& program) {
   PrintAt(program, 12, 5, "systems or B for dual drive ");
   PrintAt(program, 13, 5, "systems.");
   PrintAt(program, 15, 5, "Destination Drive:  ");
-  const std::string drive = AskOneLetter(program, 15, 25);
+  const std::string drive = ReadField(program, 15, 25, 1, "A");
   if (drive != "A" && drive != "B") return;
 
   screen.FillBox(12, 70, 307, 186, 0);
