@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "diskmaker/copy_list.h"
+#include "support/screen_fixture.h"
 #include "support/screen_text.h"
 #include "support/test_machine.h"
 
@@ -62,46 +62,11 @@ class ProgramRuns {
   int runs_ = 0;
 };
 
-// The screen a screenshot shows, as colour numbers, so that its text cells can be read back.
-// A pixel of no colour of the program's palette becomes colour 1, which no text cell has.
-inline std::unique_ptr<Screen> ScreenFromScreenshot(const fs::path& png) {
-  auto screen = std::make_unique<Screen>();
-  screen->SetScreenMode(Screen::kGraphicsMode, 1);
-  screen->SelectColours(16);
-  const auto palette = screen->Palette();
-
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, png.c_str())) {
-    ADD_FAILURE() << "cannot read " << png;
-    return screen;
-  }
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (image.width != Screen::kWidth || image.height != Screen::kHeight ||
-      !png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-    png_image_free(&image);
-    ADD_FAILURE() << "not a screenshot: " << png;
-    return screen;
-  }
-  for (int y = 0; y < Screen::kHeight; ++y) {
-    for (int x = 0; x < Screen::kWidth; ++x) {
-      const std::size_t at = 3 * (static_cast<std::size_t>(y) * Screen::kWidth + x);
-      const std::uint32_t value = std::uint32_t{rgb[at]} << 16 | std::uint32_t{rgb[at + 1]} << 8 |
-                                  std::uint32_t{rgb[at + 2]};
-      int colour = 1;
-      for (int c = 0; c < 4; ++c) {
-        if (palette[static_cast<std::size_t>(c)] == value) colour = c;
-      }
-      screen->SetPixel(x, y, colour);
-    }
-  }
-  return screen;
-}
-
 // The text of `count` cells of a screenshot from (row, column); '?' for a cell that is no text.
 inline std::string ShotText(const fs::path& png, int row, int column, int count) {
-  return ReadTextCells(*ScreenFromScreenshot(png), row, column, count);
+  const std::unique_ptr<Screen> screen = ScreenFromScreenshot(png);
+  if (!screen) return "no screenshot " + png.string();
+  return ReadTextCells(*screen, row, column, count);
 }
 
 // Expects `made` to hold the program disk's copy-list files, each the source padded to whole

@@ -2,8 +2,6 @@
 // with NAME.DAT and without the quarter-page sheet plays every scene once and the program ends.
 // Its pace, its screens at fixed moments and its music are checked against what the show was
 // reviewed to be. JUBILORA_UPDATE_FIXTURES=1 rewrites the screen fixtures from a run.
-#include <png.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include "platform/wav_file.h"
 #include "show/scenes.h"
 #include "show/tunes.h"
+#include "support/screen_fixture.h"
 #include "support/test_machine.h"
 #include "ui/menu.h"
 #include "ui/name_file.h"
@@ -162,54 +161,6 @@ TEST_P(WholeShowRun, PlaysOnceAndEndsAfterTheShowsLength) {
               static_cast<double>(WholeRunLength()), static_cast<double>(kRunTolerance));
 }
 
-struct RgbPicture {
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  std::vector<std::uint8_t> rgb;
-};
-
-std::optional<RgbPicture> ReadRgbPng(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  RgbPicture picture{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
-  if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
-  return picture;
-}
-
-// Empty when the screenshot shows the same pixels as the kept fixture.
-std::string CompareWithFixture(const fs::path& shot, const std::string& fixture) {
-  const fs::path kept = fs::path(JUBILORA_FIXTURES_DIR) / "show" / fixture;
-  if (const char* update = std::getenv("JUBILORA_UPDATE_FIXTURES"); update && *update == '1') {
-    fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
-    return {};
-  }
-  const std::optional<RgbPicture> want = ReadRgbPng(kept);
-  const std::optional<RgbPicture> got = ReadRgbPng(shot);
-  if (!want) return fixture + " is missing or unreadable";
-  if (!got) return "no screenshot for " + fixture;
-  if (got->width != want->width || got->height != want->height) {
-    return fixture + ": the screenshot has another size";
-  }
-  std::size_t differing = 0;
-  std::size_t first = 0;
-  for (std::size_t i = 0; i < want->rgb.size(); i += 3) {
-    if (std::equal(want->rgb.begin() + static_cast<long>(i),
-                   want->rgb.begin() + static_cast<long>(i + 3),
-                   got->rgb.begin() + static_cast<long>(i))) {
-      continue;
-    }
-    if (differing++ == 0) first = i / 3;
-  }
-  if (differing == 0) return {};
-  return fixture + ": " + std::to_string(differing) + " pixels differ, the first at x " +
-         std::to_string(first % want->width) + " y " + std::to_string(first / want->width);
-}
-
 // The screenshots were looked at once: the opening picture, the helicopter towing the name over
 // the village, the second and third scenes in mid-animation, the age on the cake and the name
 // under the candles.
@@ -226,7 +177,9 @@ TEST_P(WholeShowRun, ScreensAtFixedMomentsMatchTheReviewedPictures) {
   const test::ProgramRun run = disk.RunProgram(script);
   ASSERT_EQ(run.exit_status, 0) << run.output;
   for (const Moment& moment : moments) {
-    EXPECT_EQ(CompareWithFixture(disk.folder.path() / moment.fixture, moment.fixture), "");
+    EXPECT_EQ(test::CompareScreenshotWithFixture(disk.folder.path() / moment.fixture,
+                                                 std::string("show/") + moment.fixture),
+              "");
   }
 }
 
