@@ -67,12 +67,15 @@ wait_for_program() {
 
 window_title() { xdotool getwindowname "$window"; }
 
-# Captures the window into $1 (as the screen shows it) and the picture inside it, 320 x 200
-# pixels each looked at in its middle where scaling cannot blur it, into $2. Sets $width,
+# Grabs what the window shows now into the X window dump $1.
+grab_window() { xwd -id "$window" -silent >"$1"; }
+
+# Turns the window dump $1 into a PNG $2 of the window and the picture inside it, 320 x 200
+# pixels each looked at in its middle where scaling cannot blur it, into $3. Sets $width,
 # $height and the picture's area: $area_x, $area_y, $area_w, $area_h.
-capture_window() {
-  xwd -id "$window" -silent | convert xwd:- "$1"
-  read -r width height < <(identify -format '%w %h\n' "$1")
+window_picture() {
+  convert "xwd:$1" "$2"
+  read -r width height < <(identify -format '%w %h\n' "$2")
   # The 4:3 area the picture fills, centred.
   if ((width * 3 > height * 4)); then
     area_w=$((height * 4 / 3)) area_h=$height
@@ -80,8 +83,14 @@ capture_window() {
     area_w=$width area_h=$((width * 3 / 4))
   fi
   area_x=$(((width - area_w) / 2)) area_y=$(((height - area_h) / 2))
-  convert "$1" -crop "${area_w}x${area_h}+${area_x}+${area_y}" +repage \
-    -define sample:offset=50 -sample '320x200!' "$2"
+  convert "$2" -crop "${area_w}x${area_h}+${area_x}+${area_y}" +repage \
+    -define sample:offset=50 -sample '320x200!' "$3"
+}
+
+# Both at once.
+capture_window() {
+  grab_window "$work/window.xwd"
+  window_picture "$work/window.xwd" "$1" "$2"
 }
 
 # How many pixels of the rectangle GEOMETRY (WxH+X+Y) differ between two pictures.

@@ -14,12 +14,14 @@ wait_for_window
 xdotool windowsize "$window" 1040 720
 # A program built with the sanitizers draws its first frames slowly: give it time.
 sleep 4
-capture_window "$work/window.png" "$work/seen.png"
+grab_window "$work/window.xwd"
 
 "$close_window" "$window" || fail "could not ask the window to close"
 wait_for_program
 [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
 [ -s "$work/final.png" ] || fail "no final screenshot"
+
+window_picture "$work/window.xwd" "$work/window.png" "$work/seen.png"
 
 [ "$width" -eq 1040 ] && [ "$height" -eq 720 ] || fail "the window is ${width}x${height}"
 differing=$(compare -metric AE -fuzz 2% "$work/seen.png" "$work/final.png" null: 2>&1 || true)
