@@ -6,11 +6,13 @@ disk=$build/disk
 [ -d "$disk" ] || fail "no program disk in $build"
 
 # The form before and after the name, from the headless machine; both runs end waiting for a key.
+# The form is up well before 30 s of virtual time (speed measurement and opening picture).
 headless() {
   echo "$1" >"$work/keys.txt"
   "$program" --host headless --mute --drive-a "$disk" --keys "$work/keys.txt" >/dev/null 2>&1 || true
 }
-headless "screenshot $work/form.png"
+headless "wait 30s
+screenshot $work/form.png"
 headless "type anna
 screenshot $work/typed.png"
 [ -s "$work/form.png" ] && [ -s "$work/typed.png" ] || fail "the headless runs left no screenshots"
@@ -22,8 +24,8 @@ name_area=32x8+64+48
 
 # Waits up to $2 seconds for the window's picture to match $1 in the area $3.
 wait_for_picture() {
-  local differing=
-  for _ in $(seq $(($2 * 4))); do
+  local differing= deadline=$((SECONDS + $2))
+  while ((SECONDS < deadline)); do
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
     capture_window "$work/window.png" "$work/seen.png"
     differing=$(pixels_differing "$work/seen.png" "$1" "$3")
