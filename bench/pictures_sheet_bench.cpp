@@ -14,17 +14,11 @@
 #include "pictures/sheet_decoder.h"
 #include "pictures/sheet_loading.h"
 #include "platform/host/headless_host.h"
+#include "thread_time.h"
 #include "video/image_block_put.h"
 
 namespace jubilora {
 namespace {
-
-// The processor time of this thread, without the time the machine gave to other programs.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 // Seconds per byte of std::memcpy for blocks of `bytes`.
 double MemcpySecondsPerByte(std::size_t bytes) {

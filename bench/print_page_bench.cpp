@@ -11,15 +11,10 @@
 #include <vector>
 
 #include "platform/printer_page.h"
+#include "thread_time.h"
 
 namespace jubilora {
 namespace {
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 // Seconds to fill a page picture's memory once.
 double FillSeconds() {

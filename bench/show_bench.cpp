@@ -9,17 +9,12 @@
 #include "core/main_cycle.h"
 #include "greeting_disk.h"
 #include "platform/program_end.h"
+#include "thread_time.h"
 
 namespace jubilora {
 namespace {
 
 constexpr double kShowCpuTargetSeconds = 1.0;
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 // Seconds of a counting loop of a fixed length.
 double ReferenceSeconds() {

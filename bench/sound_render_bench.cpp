@@ -12,6 +12,7 @@
 #include "platform/host/tone_stream.h"
 #include "platform/music_notation.h"
 #include "platform/square_wave.h"
+#include "thread_time.h"
 
 namespace jubilora {
 namespace {
@@ -20,14 +21,6 @@ constexpr int kRate = 48'000;
 constexpr Microseconds kMinute = 60 * kMicrosecondsPerSecond;
 constexpr double kRenderTargetTimesFaster = 100.0;
 constexpr double kCallbackTargetPercent = 5.0;
-
-// The processor time of this thread: what a call costs, without the time the machine gave to
-// other programs meanwhile.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 // A minute of the birthday tune, played over and over, as the music service schedules it.
 std::vector<Tone> MinuteOfMusic() {

@@ -10,6 +10,13 @@
 
 namespace jubilora::test {
 
+Screen GraphicsScreen() {
+  Screen screen;
+  screen.SetScreenMode(Screen::kGraphicsMode, 1);
+  screen.SelectColours(16);
+  return screen;
+}
+
 std::optional<RgbPicture> ReadRgbPng(const std::filesystem::path& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -28,9 +35,7 @@ std::unique_ptr<Screen> ScreenFromScreenshot(const std::filesystem::path& png) {
   if (!picture || picture->width != Screen::kWidth || picture->height != Screen::kHeight) {
     return nullptr;
   }
-  auto screen = std::make_unique<Screen>();
-  screen->SetScreenMode(Screen::kGraphicsMode, 1);
-  screen->SelectColours(16);
+  auto screen = std::make_unique<Screen>(GraphicsScreen());
   const auto palette = screen->Palette();
   for (int y = 0; y < Screen::kHeight; ++y) {
     for (int x = 0; x < Screen::kWidth; ++x) {

@@ -11,6 +11,9 @@
 
 namespace jubilora::test {
 
+// A screen in the program's graphics mode and colours (colour select 16), cleared.
+Screen GraphicsScreen();
+
 // A PNG file's pixels as 8-bit red, green and blue, row by row.
 struct RgbPicture {
   std::uint32_t width = 0;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/png_reader.h"
+
 // The art sources of the picture sheets (assets/JBnn: indexed PNG files listed in sheet.txt),
 // read as colour numbers for the tests of the shipped art.
 namespace jubilora::test::art {
@@ -46,15 +48,7 @@ inline std::filesystem::path AssetsFolder() {
 
 namespace detail {
 
-struct PngReader {
-  std::FILE* file = nullptr;
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  ~PngReader() {
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (file != nullptr) std::fclose(file);
-  }
-};
+using test::PngReader;
 
 // libpng reports errors by a long jump: these functions hold no C++ objects of their own.
 inline bool ReadInfo(PngReader& r, png_uint_32& width, png_uint_32& height, int& colour_type) {
@@ -83,11 +77,8 @@ inline bool ReadRows(PngReader& r, png_bytepp rows) {
 }  // namespace detail
 
 inline Picture ReadPicture(const std::filesystem::path& path) {
-  detail::PngReader r;
-  r.file = std::fopen(path.c_str(), "rb");
-  if (r.file == nullptr) throw std::runtime_error(path.string() + ": cannot be opened");
-  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  r.info = png_create_info_struct(r.png);
+  detail::PngReader r(path);
+  if (!r.Open()) throw std::runtime_error(path.string() + ": cannot be opened");
   png_uint_32 width = 0, height = 0;
   int colour_type = 0;
   if (!detail::ReadInfo(r, width, height, colour_type) || colour_type != PNG_COLOR_TYPE_PALETTE) {

@@ -8,16 +8,12 @@
 
 #include "platform/charset.h"
 #include "platform/device_error.h"
+#include "support/screen_fixture.h"
 
 namespace jubilora {
 namespace {
 
-Screen GraphicsScreen() {
-  Screen screen;
-  screen.SetScreenMode(Screen::kGraphicsMode, 1);
-  screen.SelectColours(16);
-  return screen;
-}
+using test::GraphicsScreen;
 
 using test::ErrorOf;
 

@@ -5,15 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "support/screen_fixture.h"
+
 namespace jubilora {
 namespace {
 
-Screen GraphicsScreen() {
-  Screen screen;
-  screen.SetScreenMode(Screen::kGraphicsMode, 1);
-  screen.SelectColours(16);
-  return screen;
-}
+using test::GraphicsScreen;
 
 TEST(ShownScreen, NothingIsShownAtFirst) {
   const ShownScreen shown;

@@ -10,6 +10,7 @@
 
 #include "platform/printer_page.h"
 #include "print/printer_trap.h"
+#include "support/png_reader.h"
 #include "unit/print/print_fixtures.h"
 
 namespace jubilora {
@@ -22,18 +23,8 @@ struct GreyPicture {
   std::vector<std::uint8_t> grey;
 };
 
-struct PngReader {
-  std::FILE* file = nullptr;
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  ~PngReader() {
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (file != nullptr) std::fclose(file);
-  }
-};
-
 // libpng reports errors by a long jump: this function holds no C++ objects of its own.
-bool ReadGrey(PngReader& r, GreyPicture& picture) {
+bool ReadGrey(test::PngReader& r, GreyPicture& picture) {
   if (setjmp(png_jmpbuf(r.png))) return false;
   png_init_io(r.png, r.file);
   png_read_info(r.png, r.info);
@@ -53,12 +44,9 @@ bool ReadGrey(PngReader& r, GreyPicture& picture) {
 }
 
 GreyPicture ReadPage(const std::filesystem::path& path) {
-  PngReader r;
+  test::PngReader r(path);
   GreyPicture picture;
-  r.file = std::fopen(path.c_str(), "rb");
-  if (r.file == nullptr) return picture;
-  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  r.info = png_create_info_struct(r.png);
+  if (!r.Open()) return picture;
   if (!ReadGrey(r, picture)) picture.grey.clear();
   return picture;
 }
