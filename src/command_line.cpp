@@ -39,8 +39,9 @@ Drives:
   --write-protect DRIVE  mark the diskette in drive A or B as write-protected
 
 Printer:
-  --printer DEST         folder:DIR   save each printout's bytes and a picture of its pages
-                                      in DIR (default: $HOME/jubilora-printouts)
+  --printer DEST         folder:DIR   save each printout's bytes, a picture of each page and
+                                      a PDF of its pages in DIR
+                                      (default: $HOME/jubilora-printouts)
                          queue:NAME   send each printout as a raw job to the print spooler's
                                       queue NAME
                          device:PATH  write the bytes to a printer device, such as /dev/usb/lp0
