@@ -14,22 +14,20 @@ namespace {
 
 constexpr int kRecordLength = 512;
 
-void PrintAt(Program& program, int row, int column, std::string_view text) {
-  program.machine.screen().PrintAt(row, column, text);
-}
-
 void ClearPromptRows(Program& program) {
+  Screen& screen = program.machine.screen();
   const std::string blank(34, ' ');
-  PrintAt(program, 10, 5, blank);
-  PrintAt(program, 11, 5, blank);
+  screen.PrintAt(10, 5, blank);
+  screen.PrintAt(11, 5, blank);
 }
 
 // A diskette prompt waiting for one key. The one-drive prompts come between copies and first
 // throw away keys typed meanwhile.
 void Prompt(Program& program, std::string_view line, bool flush) {
   ClearPromptRows(program);
-  PrintAt(program, 10, 5, line);
-  PrintAt(program, 11, 5, "...and press a key.");
+  Screen& screen = program.machine.screen();
+  screen.PrintAt(10, 5, line);
+  screen.PrintAt(11, 5, "...and press a key.");
   if (flush) KeyFlush(program);
   program.machine.WaitKey();
 }
@@ -46,7 +44,7 @@ void CopyEntryFile(Program& program, int index, const std::string& drive) {
   if (drive == "B" && index == 1) {
     Prompt(program, "Place Destination Disk in Drive B", false);
     ClearPromptRows(program);
-    PrintAt(program, 10, 15, "Please wait");
+    program.machine.screen().PrintAt(10, 15, "Please wait");
   }
   files.OpenInput(1, source);
   files.CloseAll();
@@ -73,10 +71,8 @@ void CopyEntryFile(Program& program, int index, const std::string& drive) {
 
 void CopyErrorHandler(Program& program) {
   Screen& screen = program.machine.screen();
-  screen.SetCursor(20, 1);
-  screen.PrintText("AN ERROR HAS OCCURRED DURING COPY", true);
-  screen.SetCursor(21, 1);
-  screen.PrintText("...PRESS A KEY TO RETURN TO MAIN MENU", true);
+  screen.PrintAt(20, 1, "AN ERROR HAS OCCURRED DURING COPY", true);
+  screen.PrintAt(21, 1, "...PRESS A KEY TO RETURN TO MAIN MENU", true);
   program.machine.WaitKey();
   KeyFlush(program);
   // A failure while file 1 was open leaves it open; the printout and the next disk need it.
@@ -88,23 +84,23 @@ void CopyErrorHandler(Program& program) {
 void MakeGreetingDisk(Program& program) {
   Screen& screen = program.machine.screen();
   screen.ClearScreen();
-  PrintAt(program, 4, 10, "Jubilora Disk Maker");
-  PrintAt(program, 10, 5, "A formatted, blank disk is needed");
-  PrintAt(program, 11, 5, "to create your greeting disk.");
-  PrintAt(program, 13, 5, "Are you prepared to continue?");
+  screen.PrintAt(4, 10, "Jubilora Disk Maker");
+  screen.PrintAt(10, 5, "A formatted, blank disk is needed");
+  screen.PrintAt(11, 5, "to create your greeting disk.");
+  screen.PrintAt(13, 5, "Are you prepared to continue?");
   for (;;) {
-    PrintAt(program, 15, 5, "Type Y or N - ");
+    screen.PrintAt(15, 5, "Type Y or N - ");
     const std::string answer = ReadField(program, 15, 19, 1, "A");
     if (answer == "N") return;
     if (answer == "Y") break;
   }
 
   screen.FillBox(12, 80, 307, 186, 0);
-  PrintAt(program, 10, 5, "Enter drive letter of Destination");
-  PrintAt(program, 11, 5, "Disk. Type A for single drive ");
-  PrintAt(program, 12, 5, "systems or B for dual drive ");
-  PrintAt(program, 13, 5, "systems.");
-  PrintAt(program, 15, 5, "Destination Drive:  ");
+  screen.PrintAt(10, 5, "Enter drive letter of Destination");
+  screen.PrintAt(11, 5, "Disk. Type A for single drive ");
+  screen.PrintAt(12, 5, "systems or B for dual drive ");
+  screen.PrintAt(13, 5, "systems.");
+  screen.PrintAt(15, 5, "Destination Drive:  ");
   const std::string drive = ReadField(program, 15, 25, 1, "A");
   if (drive != "A" && drive != "B") return;
 

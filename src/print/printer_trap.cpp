@@ -33,16 +33,11 @@ void PrinterErrorHandler(Program& program, int error) {
   Screen& screen = program.machine.screen();
   program.machine.Beep();
   screen.ClearScreen();
-  screen.SetCursor(kMessageRow, 1);
   if (error == kDeviceTimeout || error == kDeviceFault) {
-    screen.PrintText("PRINTER OFF-LINE OR DEVICE UNAVAILABLE", true);
+    screen.PrintAt(kMessageRow, 1, "PRINTER OFF-LINE OR DEVICE UNAVAILABLE", true);
   }
-  if (error == kOutOfPaper) {
-    screen.SetCursor(kMessageRow, 1);
-    screen.PrintText("PRINTER OUT OF PAPER", true);
-  }
-  screen.SetCursor(kAdviceRow, 1);
-  screen.PrintText("CORRECT PROBLEM AND TRY AGAIN", true);
+  if (error == kOutOfPaper) screen.PrintAt(kMessageRow, 1, "PRINTER OUT OF PAPER", true);
+  screen.PrintAt(kAdviceRow, 1, "CORRECT PROBLEM AND TRY AGAIN", true);
   for (int i = 0; i < kErrorPauses; ++i) {
     program.core.DelayCount = kErrorPauseCount;
     Pause(program);

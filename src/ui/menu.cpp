@@ -26,11 +26,15 @@ void DrawFrame(Program& program) {
   program.pictures.EdgeClipping = true;
 }
 
-void AskDetails(Program& program) {
-  Screen& screen = program.machine.screen();
-  UiState& ui = program.ui;
-  screen.ClearScreen();
+// A cleared screen inside the frame: the show and the details form stand in it.
+void PrepareShowFrame(Program& program) {
+  program.machine.screen().ClearScreen();
   DrawFrame(program);
+}
+
+void AskDetails(Program& program) {
+  UiState& ui = program.ui;
+  PrepareShowFrame(program);
   Draw(program, kDetailsForm);
 
   ui.Details.RecipientName = ReadField(program, 7, 9, static_cast<int>(kLongestName), "A");
@@ -43,11 +47,6 @@ void ShowTitleAgain(Program& program) {
   LoadSheet(program, "JB01.HSL", kJB01Positions, 1);
   program.machine.screen().ClearScreen();
   Draw(program, 1);
-}
-
-void PrepareShowFrame(Program& program) {
-  program.machine.screen().ClearScreen();
-  DrawFrame(program);
 }
 
 }  // namespace
