@@ -3,9 +3,9 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/png_image.h"
+#include "support/fixtures.h"
 #include "support/test_machine.h"
 
 namespace jubilora::test {
@@ -55,8 +55,8 @@ std::unique_ptr<Screen> ScreenFromScreenshot(const std::filesystem::path& png) {
 
 std::string CompareScreenshotWithFixture(const std::filesystem::path& shot,
                                          const std::string& fixture) {
-  const std::filesystem::path kept = std::filesystem::path(JUBILORA_FIXTURES_DIR) / fixture;
-  if (const char* update = std::getenv("JUBILORA_UPDATE_FIXTURES"); update && *update == '1') {
+  const std::filesystem::path kept = FixturePath(fixture);
+  if (UpdatingFixtures()) {
     std::filesystem::create_directories(kept.parent_path());
     std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
     return {};

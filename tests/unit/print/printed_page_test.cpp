@@ -10,6 +10,7 @@
 
 #include "platform/printer_page.h"
 #include "print/printer_trap.h"
+#include "support/fixtures.h"
 #include "support/png_reader.h"
 #include "unit/print/print_fixtures.h"
 
@@ -85,10 +86,9 @@ TEST_P(PrintedPage, LooksLikeTheReviewedPicture) {
   SendPrintout(p.program());
 
   const std::filesystem::path printed = saved.path() / "PRINT001.PNG";
-  const std::filesystem::path fixture = std::filesystem::path(JUBILORA_FIXTURES_DIR) / "print" /
-                                        (family == 1 ? "okidata_page.png" : "other_page.png");
-  const char* update = std::getenv("JUBILORA_UPDATE_FIXTURES");
-  if (update != nullptr && std::string(update) == "1") {
+  const std::filesystem::path fixture =
+      test::FixturePath(family == 1 ? "print/okidata_page.png" : "print/other_page.png");
+  if (test::UpdatingFixtures()) {
     std::filesystem::copy_file(printed, fixture, std::filesystem::copy_options::overwrite_existing);
   }
   EXPECT_FALSE(std::filesystem::exists(saved.path() / "PRINT001-2.PNG"));

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/fixtures.h"
 #include "support/test_machine.h"
 #include "unit/pictures/picture_fixtures.h"
 
@@ -73,35 +71,6 @@ inline void WriteFixtureSheets(const TempFolder& folder, const std::string& driv
     }
     folder.Write(drive + "/" + name, EncodeSheetFile(MakeSheet(blocks)));
   }
-}
-
-// Compares a trace with a kept fixture; JUBILORA_UPDATE_FIXTURES=1 writes the fixture anew.
-inline std::string CompareWithFixture(const std::vector<std::string>& trace,
-                                      const std::string& fixture) {
-  const std::filesystem::path path = std::filesystem::path(JUBILORA_FIXTURES_DIR) / fixture;
-  std::string text;
-  for (const std::string& line : trace) text += line + "\n";
-  if (const char* update = std::getenv("JUBILORA_UPDATE_FIXTURES"); update && *update == '1') {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    return {};
-  }
-  const std::string kept = ReadFileBytes(path);
-  if (kept == text) return {};
-  std::istringstream expected(kept);
-  std::istringstream actual(text);
-  std::string want;
-  std::string got;
-  for (int line = 1;; ++line) {
-    const bool more_want = static_cast<bool>(std::getline(expected, want));
-    const bool more_got = static_cast<bool>(std::getline(actual, got));
-    if (!more_want && !more_got) break;
-    if (!more_want || !more_got || want != got) {
-      return fixture + " line " + std::to_string(line) + ": expected '" + want + "', got '" + got +
-             "'";
-    }
-  }
-  return fixture + " differs";
 }
 
 }  // namespace jubilora::test
