@@ -47,6 +47,14 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   return text.str();
 }
 
+void CopyProgramDisk(const std::filesystem::path& to, const std::set<std::string>& leave_out) {
+  for (const auto& file : std::filesystem::directory_iterator(JUBILORA_PROGRAM_DISK)) {
+    if (leave_out.count(file.path().filename().string()) == 0) {
+      std::filesystem::copy_file(file.path(), to / file.path().filename());
+    }
+  }
+}
+
 TestMachine::TestMachine(std::string_view key_script, MachineOptions options)
     : drive_a(folder.Sub("A")),
       host(ParseKeyScript(key_script)),

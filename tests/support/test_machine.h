@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,10 @@ class TempFolder {
 };
 
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Copies the program disk as the build lays it out into the folder `to`, leaving out the files
+// named in `leave_out`.
+void CopyProgramDisk(const std::filesystem::path& to, const std::set<std::string>& leave_out = {});
 
 // A headless machine with drive A as a fresh folder, for tests of the machine and the program.
 struct TestMachine {

@@ -28,9 +28,7 @@ TEST(CopyList, CountsMatchTheShippedFiles) {
 // A program whose drive A holds a copy of the program disk and drive B a blank diskette.
 struct DiskMakerProgram : test::TestProgram {
   explicit DiskMakerProgram(std::string_view script) : test::TestProgram(script) {
-    for (const auto& file : fs::directory_iterator(JUBILORA_PROGRAM_DISK)) {
-      fs::copy_file(file.path(), drive_a / file.path().filename());
-    }
+    test::CopyProgramDisk(drive_a);
     drive_b = folder.Sub("B");
     machine.drives().Map('B', {.diskettes = {drive_b}});
     machine.screen().SetScreenMode(Screen::kGraphicsMode, 1);

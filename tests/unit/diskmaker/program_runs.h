@@ -32,11 +32,7 @@ class ProgramRuns {
   // A copy of the program disk, leaving out the files named.
   fs::path ProgramDisk(const std::string& name, const std::set<std::string>& leave_out = {}) {
     const fs::path disk = folder_.Sub(name);
-    for (const auto& file : fs::directory_iterator(JUBILORA_PROGRAM_DISK)) {
-      if (leave_out.count(file.path().filename().string()) == 0) {
-        fs::copy_file(file.path(), disk / file.path().filename());
-      }
-    }
+    CopyProgramDisk(disk, leave_out);
     return disk;
   }
   fs::path Blank(const std::string& name) { return folder_.Sub(name); }

@@ -17,7 +17,7 @@ namespace {
 // A machine whose drive A holds the program disk as the build ships it, with the show traced.
 struct ProgramDiskRun : test::TestProgram {
   explicit ProgramDiskRun(std::string_view keys) : TestProgram(keys) {
-    std::filesystem::copy(JUBILORA_PROGRAM_DISK, drive_a);
+    test::CopyProgramDisk(drive_a);
     program.show.trace = &trace;
   }
   int Run() {
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Disks, NameFileOnDriveA,
 // A printout through the command line's folder destination: its bytes and its page picture.
 TEST(WholeProgram, QuarterPagePrintoutLandsInThePrinterFolder) {
   test::TempFolder folder;
-  std::filesystem::copy(JUBILORA_PROGRAM_DISK, folder.Sub("A"));
+  test::CopyProgramDisk(folder.Sub("A"));
   folder.Write("keys.txt",
                "key Enter Enter\ntype 2\ntype 121\ntype HAPPY\nkey Enter\ntype BIRTHDAY\n"
                "key Enter Enter Enter Enter\ntype E\n");

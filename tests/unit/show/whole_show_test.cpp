@@ -99,11 +99,7 @@ void PrintTo(const Recipient& recipient, std::ostream* out) {
 // the disk maker writes it.
 struct GreetingDisk : test::TestProgram {
   explicit GreetingDisk(const Recipient& recipient) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(JUBILORA_PROGRAM_DISK)) {
-      if (entry.path().filename() != "JB12.HSL") {
-        fs::copy_file(entry.path(), drive_a / entry.path().filename());
-      }
-    }
+    test::CopyProgramDisk(drive_a, {"JB12.HSL"});
     program.ui.Details.RecipientName = recipient.name;
     program.ui.Details.AgeText = recipient.age;
     WriteNameFile(program, "A:");
