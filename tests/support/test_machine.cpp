@@ -63,12 +63,18 @@ TestMachine::TestMachine(std::string_view key_script, MachineOptions options)
 }
 
 ProgramRun RunProgramBinary(const std::vector<std::string>& arguments) {
-  std::string command = "'" JUBILORA_PROGRAM "'";
-  for (const std::string& argument : arguments) {
-    std::string quoted;
-    for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    command += " '" + quoted + "'";
-  }
+  return RunProgramFile(JUBILORA_PROGRAM, arguments);
+}
+
+ProgramRun RunProgramFile(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments) {
+  const auto quoted = [](const std::string& word) {
+    std::string text = "'";
+    for (const char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+  };
+  std::string command = quoted(program.string());
+  for (const std::string& argument : arguments) command += " " + quoted(argument);
   command += " 2>&1";
   ProgramRun run;
   std::FILE* pipe = popen(command.c_str(), "r");

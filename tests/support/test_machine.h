@@ -60,5 +60,8 @@ struct ProgramRun {
   std::string output;  // standard output and standard error together
 };
 ProgramRun RunProgramBinary(const std::vector<std::string>& arguments);
+// The same for a copy of the program elsewhere.
+ProgramRun RunProgramFile(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments);
 
 }  // namespace jubilora::test
