@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ struct CommandLine {
   HostKind host = HostKind::kSdl;
   std::vector<std::filesystem::path> drive_a;  // empty: the program disk beside the program
   std::vector<std::filesystem::path> drive_b;
-  bool protect_a = false;
-  bool protect_b = false;
+  std::set<std::size_t> protect_a;  // write-protected diskettes, counted from 0
+  std::set<std::size_t> protect_b;
   PrinterKind printer = PrinterKind::kFolder;
   std::optional<std::filesystem::path> printer_folder;
   std::string printer_queue;             // a queue of the print spooler
