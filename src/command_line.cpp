@@ -61,6 +61,8 @@ Printer:
                          none         a machine without a printer port
   --printer-status STATE ready, offline, fault or paper-out: a simulated printer
   --paper-out-after N    the simulated printer runs out of paper after N bytes
+  --paper SIZE           letter (default) or a4: the sheet of the printer folder's page
+                         pictures and PDF; the printer's letter-size page lies centred on it
 
 Host:
   --host KIND            sdl (default): a window with sound; headless: no window, keys from
@@ -130,6 +132,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
        [&](const std::string& v) {
          result.paper_out_after =
              static_cast<std::size_t>(ParseNumber("--paper-out-after", v, 0, 1L << 30));
+       }},
+      {"--paper",
+       [&](const std::string& v) {
+         if (v == "letter") {
+           result.paper = PaperSize::kLetter;
+         } else if (v == "a4" || v == "A4") {
+           result.paper = PaperSize::kA4;
+         } else {
+           throw CommandLineError("--paper needs letter or a4, not '" + v + "'");
+         }
        }},
       {"--host",
        [&](const std::string& v) {

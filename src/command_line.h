@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host/sdl_host.h"
+#include "platform/printer_page.h"
 #include "platform/time_types.h"
 
 namespace jubilora {
@@ -31,6 +32,7 @@ struct CommandLine {
   std::filesystem::path printer_device;  // a printer device file
   PrinterState printer_state = PrinterState::kReady;
   std::optional<std::size_t> paper_out_after;
+  PaperSize paper = PaperSize::kLetter;  // of the printer folder's page pictures and PDF
   std::optional<std::filesystem::path> key_script;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> wav;

@@ -63,7 +63,11 @@ TestMachine::TestMachine(std::string_view key_script, MachineOptions options)
 }
 
 ProgramRun RunProgramBinary(const std::vector<std::string>& arguments) {
-  std::string command = "'" JUBILORA_PROGRAM "'";
+  return RunCommand(JUBILORA_PROGRAM, arguments);
+}
+
+ProgramRun RunCommand(const std::string& program, const std::vector<std::string>& arguments) {
+  std::string command = "'" + program + "'";
   for (const std::string& argument : arguments) {
     std::string quoted;
     for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

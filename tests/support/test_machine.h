@@ -60,5 +60,7 @@ struct ProgramRun {
   std::string output;  // standard output and standard error together
 };
 ProgramRun RunProgramBinary(const std::vector<std::string>& arguments);
+// The same for another program, found on the PATH.
+ProgramRun RunCommand(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace jubilora::test

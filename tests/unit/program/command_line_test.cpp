@@ -17,16 +17,17 @@ TEST(CommandLine, HelpListsEveryOption) {
   EXPECT_EQ(run.exit_status, 0);
   for (const char* option :
        {"--drive-a", "--drive-b", "--write-protect", "--printer", "--printer-status",
-        "--paper-out-after", "--host", "--keys", "--screenshot", "--speed", "--scale",
+        "--paper-out-after", "--paper", "--host", "--keys", "--screenshot", "--speed", "--scale",
         "--fullscreen", "--mute", "--volume", "--wav"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }
 
 TEST(CommandLine, ParsesMachineSettings) {
-  const CommandLine options = ParseCommandLine(
-      {"--drive-a", "one", "--drive-a=two", "--drive-b", "three", "--write-protect", "b:", "--host",
-       "headless", "--speed", "50", "--printer", "none", "--scale=4", "--fullscreen"});
+  const CommandLine options =
+      ParseCommandLine({"--drive-a", "one", "--drive-a=two", "--drive-b", "three",
+                        "--write-protect", "b:", "--host", "headless", "--speed", "50", "--printer",
+                        "none", "--scale=4", "--fullscreen", "--paper", "a4"});
   ASSERT_EQ(options.drive_a.size(), 2u);
   EXPECT_EQ(options.drive_a[1], "two");
   EXPECT_EQ(options.protect_b, std::set<std::size_t>{0});
@@ -36,6 +37,8 @@ TEST(CommandLine, ParsesMachineSettings) {
   EXPECT_EQ(options.printer, CommandLine::PrinterKind::kNone);
   EXPECT_EQ(options.window.scale, 4);
   EXPECT_TRUE(options.window.fullscreen);
+  EXPECT_EQ(options.paper, PaperSize::kA4);
+  EXPECT_EQ(ParseCommandLine({}).paper, PaperSize::kLetter);
 }
 
 struct WriteProtectCase {
@@ -88,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
                                            std::vector<std::string>{"--write-protect", "A:2"},
                                            std::vector<std::string>{"--write-protect", "B"},
                                            std::vector<std::string>{"--printer", "lpt9"},
+                                           std::vector<std::string>{"--paper", "legal"},
                                            std::vector<std::string>{"--volume", "101"}));
 
 TEST(WholeProgram, EndKeyEndsTheProgramWithStatus0) {
