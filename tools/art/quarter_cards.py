@@ -63,8 +63,8 @@ def main():
         rows.append(row)
     column_width = max(image.width for row in rows for image in row)
     heights = [max(image.height for image in row) for row in rows]
-    sheet = Image.new("RGB", (GAP + PICTURES * (column_width + GAP), GAP + sum(h + GAP for h in heights)),
-                      (96, 96, 96))
+    size = (GAP + PICTURES * (column_width + GAP), GAP + sum(h + GAP for h in heights))
+    sheet = Image.new("RGB", size, (96, 96, 96))
     y = GAP
     for row, height in zip(rows, heights):
         for i, image in enumerate(row):
