@@ -18,7 +18,8 @@ namespace {
 
 // Seconds to fill a page picture's memory once.
 double FillSeconds() {
-  std::vector<std::uint8_t> grey(std::size_t{PagePicture::kWidth} * PagePicture::kHeight);
+  std::vector<std::uint8_t> grey(static_cast<std::size_t>(PaperWidth(PaperSize::kLetter)) *
+                                 PaperHeight(PaperSize::kLetter));
   constexpr int kRounds = 50;
   const double start = ThreadSeconds();
   for (int i = 0; i < kRounds; ++i) {

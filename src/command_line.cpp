@@ -1,8 +1,10 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace jubilora {
 namespace {
@@ -17,11 +19,20 @@ long ParseNumber(const std::string& option, const std::string& text, long low, l
   return value;
 }
 
-char ParseDrive(const std::string& option, std::string text) {
-  if (text.size() == 2 && text[1] == ':') text.pop_back();
-  if (text == "A" || text == "a") return 'A';
-  if (text == "B" || text == "b") return 'B';
-  throw CommandLineError(option + " needs drive A or B, not '" + text + "'");
+// DRIVE or DRIVE:N, the Nth diskette given for the drive; the drive alone is its first.
+std::pair<char, std::size_t> ParseDiskette(const std::string& option, const std::string& text) {
+  const std::string drive = text.substr(0, text.find(':'));
+  const auto refuse = [&] {
+    throw CommandLineError(
+        option + " needs drive A or B, or A:N or B:N for the Nth diskette, not '" + text + "'");
+  };
+  char letter = 0;
+  if (drive == "A" || drive == "a") letter = 'A';
+  if (drive == "B" || drive == "b") letter = 'B';
+  if (letter == 0) refuse();
+  const std::string number = text.size() > 2 ? text.substr(2) : "1";
+  if (number.find_first_not_of("0123456789") != std::string::npos) refuse();
+  return {letter, static_cast<std::size_t>(ParseNumber(option, number, 1, 999)) - 1};
 }
 
 }  // namespace
@@ -36,7 +47,8 @@ Drives:
                          diskettes, which F12 (or 'swap A' in a key script) changes
                          (default: the program disk beside the program)
   --drive-b DIR          the same for drive B: (default: no drive B)
-  --write-protect DRIVE  mark the diskette in drive A or B as write-protected
+  --write-protect DISK   mark a diskette as write-protected: A or B for the first diskette of
+                         the drive, A:N or B:N for its Nth; give it again for more
 
 Printer:
   --printer DEST         folder:DIR   save each printout's bytes, a picture of each page and
@@ -49,6 +61,8 @@ Printer:
                          none         a machine without a printer port
   --printer-status STATE ready, offline, fault or paper-out: a simulated printer
   --paper-out-after N    the simulated printer runs out of paper after N bytes
+  --paper SIZE           letter (default) or a4: the sheet of the printer folder's page
+                         pictures and PDF; the printer's letter-size page lies centred on it
 
 Host:
   --host KIND            sdl (default): a window with sound; headless: no window, keys from
@@ -80,7 +94,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       {"--drive-b", [&](const std::string& v) { result.drive_b.emplace_back(v); }},
       {"--write-protect",
        [&](const std::string& v) {
-         (ParseDrive("--write-protect", v) == 'A' ? result.protect_a : result.protect_b) = true;
+         const auto [drive, diskette] = ParseDiskette("--write-protect", v);
+         (drive == 'A' ? result.protect_a : result.protect_b).insert(diskette);
        }},
       {"--printer",
        [&](const std::string& v) {
@@ -117,6 +132,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
        [&](const std::string& v) {
          result.paper_out_after =
              static_cast<std::size_t>(ParseNumber("--paper-out-after", v, 0, 1L << 30));
+       }},
+      {"--paper",
+       [&](const std::string& v) {
+         if (v == "letter") {
+           result.paper = PaperSize::kLetter;
+         } else if (v == "a4" || v == "A4") {
+           result.paper = PaperSize::kA4;
+         } else {
+           throw CommandLineError("--paper needs letter or a4, not '" + v + "'");
+         }
        }},
       {"--host",
        [&](const std::string& v) {
@@ -169,6 +194,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       value = arguments[++i];
     }
     option->second(*value);
+  }
+  // Drive A without a --drive-a holds the one program disk.
+  const std::size_t a_diskettes = std::max<std::size_t>(result.drive_a.size(), 1);
+  if (!result.protect_a.empty() && *result.protect_a.rbegin() >= a_diskettes) {
+    throw CommandLineError("--write-protect names a diskette that drive A does not have");
+  }
+  if (!result.protect_b.empty() && *result.protect_b.rbegin() >= result.drive_b.size()) {
+    throw CommandLineError("--write-protect names a diskette that drive B does not have");
   }
   if (result.paper_out_after && result.printer == CommandLine::PrinterKind::kNone) {
     throw CommandLineError("--paper-out-after needs a printer");

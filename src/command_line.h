@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/host/sdl_host.h"
+#include "platform/printer_page.h"
 #include "platform/time_types.h"
 
 namespace jubilora {
@@ -22,14 +24,15 @@ struct CommandLine {
   HostKind host = HostKind::kSdl;
   std::vector<std::filesystem::path> drive_a;  // empty: the program disk beside the program
   std::vector<std::filesystem::path> drive_b;
-  bool protect_a = false;
-  bool protect_b = false;
+  std::set<std::size_t> protect_a;  // write-protected diskettes, counted from 0
+  std::set<std::size_t> protect_b;
   PrinterKind printer = PrinterKind::kFolder;
   std::optional<std::filesystem::path> printer_folder;
   std::string printer_queue;             // a queue of the print spooler
   std::filesystem::path printer_device;  // a printer device file
   PrinterState printer_state = PrinterState::kReady;
   std::optional<std::size_t> paper_out_after;
+  PaperSize paper = PaperSize::kLetter;  // of the printer folder's page pictures and PDF
   std::optional<std::filesystem::path> key_script;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> wav;

@@ -34,7 +34,7 @@ std::unique_ptr<PrinterDestination> MakeDestination(const CommandLine& options) 
     const char* home = std::getenv("HOME");
     folder = std::filesystem::path(home != nullptr ? home : ".") / "jubilora-printouts";
   }
-  return std::make_unique<FolderPrinter>(folder);
+  return std::make_unique<FolderPrinter>(folder, options.paper);
 }
 
 std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options) {

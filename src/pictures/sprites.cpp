@@ -30,10 +30,10 @@ void DrawClipped(Program& program) {
       put_column = kFirstPictureColumn;
       copy_width -= left_skip;
     }
-    // Measured from where the cut sprite is put: from the table column, a sprite cut on the
-    // left as well would reach past column 76 by as much as it was moved.
-    if (put_column + copy_width > kLastPictureColumn + 1) {
-      copy_width = kLastPictureColumn + 1 - put_column;
+    // Measured from the table column, as the original did: a sprite cut on the left as well
+    // reaches past column 76 by as much as it was moved (no shipped picture is that wide).
+    if (column + copy_width > kLastPictureColumn + 1) {
+      copy_width = kLastPictureColumn + 1 - column;
     }
     if (put_column < kFirstPictureColumn || put_column > kLastPictureColumn) return;
     if (copy_width + left_skip > width || left_skip < 0 || copy_width < 0) return;

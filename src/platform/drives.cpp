@@ -59,7 +59,12 @@ void Drives::SwapDiskette(char drive) {
 }
 
 void Drives::SetWriteProtected(char drive, bool write_protected) {
-  drives_[drive].setup.write_protected = write_protected;
+  Drive& d = drives_[drive];
+  if (write_protected) {
+    d.setup.write_protected.insert(d.current);
+  } else {
+    d.setup.write_protected.erase(d.current);
+  }
 }
 
 const Drives::Drive* Drives::Find(char drive) const {
@@ -95,7 +100,7 @@ std::string Drives::Describe() const {
 
 bool Drives::WriteProtected(char drive) const {
   const Drive* d = Find(drive);
-  return d != nullptr && d->setup.write_protected;
+  return d != nullptr && d->setup.write_protected.contains(d->current);
 }
 
 std::filesystem::path Drives::ReadyFolder(char drive) const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ DosName ParseDosName(std::string_view text, char current_drive);
 // What stands in a drive: host folders ("diskettes"), one of them in the drive at a time.
 struct DriveSetup {
   std::vector<std::filesystem::path> diskettes;
-  bool write_protected = false;
+  std::set<std::size_t> write_protected;  // indices into `diskettes`
 };
 
 // Drives A: and B: as host folders. A drive without a folder, or whose folder does not exist,
@@ -35,6 +36,7 @@ class Drives {
   void Map(char drive, DriveSetup setup);
   // Puts the drive's next diskette in (after the last comes the first again).
   void SwapDiskette(char drive);
+  // Sets the write-protect tab of the diskette now in the drive.
   void SetWriteProtected(char drive, bool write_protected);
 
   std::size_t DisketteCount(char drive) const;
@@ -42,6 +44,7 @@ class Drives {
   // A short description of what is in each drive, for a window title.
   std::string Describe() const;
 
+  // Whether the diskette now in the drive is write-protected.
   bool WriteProtected(char drive) const;
   // The folder of the diskette in the drive; raises error 71 when the drive is not ready.
   std::filesystem::path ReadyFolder(char drive) const;

@@ -271,7 +271,6 @@ std::string FileChannels::ReadDelimited(int channel) {
        byte = PeekByte(c)) {
     field += static_cast<char>(ReadByte(c));
   }
-  while (!field.empty() && field.back() == ' ') field.pop_back();
   if (PeekByte(c) == ',') {
     ReadByte(c);
   } else {

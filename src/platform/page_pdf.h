@@ -7,8 +7,10 @@
 
 namespace jubilora {
 
-// Writes the pictures of a printout's pages as one PDF document of letter-size pages, each
-// picture filling its page; false when it cannot be written.
+// Writes the pictures of a printout's pages as one PDF document, each picture filling a page of
+// its sheet's size; each page carries its picture's upright rotation, so that a viewer shows
+// the printout the right way up while the page prints as the printer put it on paper. False
+// when it cannot be written.
 bool WritePagesPdf(const std::filesystem::path& path, std::span<const PagePicture> pages);
 
 }  // namespace jubilora

@@ -17,7 +17,8 @@ std::optional<int> PrinterStatusError(const PrinterStatus& status) {
   return std::nullopt;
 }
 
-FolderPrinter::FolderPrinter(std::filesystem::path folder) : folder_(std::move(folder)) {}
+FolderPrinter::FolderPrinter(std::filesystem::path folder, PaperSize paper)
+    : folder_(std::move(folder)), paper_(paper) {}
 
 PrinterStatus FolderPrinter::Send(std::uint8_t byte) {
   printing_ = true;
@@ -54,7 +55,7 @@ void FolderPrinter::EndPrintout() {
   const std::vector<PrintedPage> printed = InterpretPrintout(bytes);
   if (printed.empty()) return;
   std::vector<PagePicture> pages;
-  for (const PrintedPage& page : printed) pages.push_back(RenderPage(page));
+  for (const PrintedPage& page : printed) pages.push_back(RenderPage(page, paper_));
   for (std::size_t i = 0; i < pages.size(); ++i) {
     std::filesystem::path picture = path;
     picture.replace_extension(".PNG");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer_page.h"
+
 namespace jubilora {
 
 // What the printer answers after a byte: the three status bits the program's error rules read.
@@ -30,10 +32,11 @@ class PrinterDestination {
 
 // Saves every printout in a folder as its raw bytes, PRINTnnn.PRN, numbered after the files
 // already there, and as a picture of each printed page, PRINTnnn.PNG (then PRINTnnn-2.PNG ...
-// for further pages); a printout that put nothing on paper has no picture.
+// for further pages), on sheets of the paper size given; a printout that put nothing on paper
+// has no picture.
 class FolderPrinter : public PrinterDestination {
  public:
-  explicit FolderPrinter(std::filesystem::path folder);
+  explicit FolderPrinter(std::filesystem::path folder, PaperSize paper = PaperSize::kLetter);
   PrinterStatus Send(std::uint8_t byte) override;
   void EndPrintout() override;
 
@@ -44,6 +47,7 @@ class FolderPrinter : public PrinterDestination {
   std::filesystem::path NextName() const;
 
   std::filesystem::path folder_;
+  PaperSize paper_;
   std::vector<std::uint8_t> pending_;
   bool printing_ = false;
   std::vector<std::filesystem::path> written_;

@@ -24,6 +24,8 @@ constexpr int kPins = 8;
 constexpr int kPinPitch = PrintedPage::kRowsPerInch / 72;
 constexpr int kDefaultLineSpacing = PrintedPage::kRowsPerInch / 6;
 constexpr int kTextAdvance = PrintedPage::kColumnsPerInch / 10;
+constexpr int kRotationForOwnGraphics = 90;
+constexpr int kRotationForEscP = 270;
 
 // The head and the paper under it.
 class Printer {
@@ -35,6 +37,9 @@ class Printer {
         const int bit = top_dot_is_high_bit ? kPins - 1 - pin : pin;
         if ((dots >> bit) & 1)
           page_.dots.push_back({kLeftMargin + column_, row_ + pin * kPinPitch});
+      }
+      if (dots != 0) {
+        page_.upright_rotation = top_dot_is_high_bit ? kRotationForEscP : kRotationForOwnGraphics;
       }
     }
     ++column_;
@@ -204,31 +209,48 @@ std::vector<PrintedPage> InterpretPrintout(std::span<const std::uint8_t> bytes) 
   return printer.Finish();
 }
 
-PagePicture RenderPage(const PrintedPage& page) {
-  constexpr int kW = PagePicture::kWidth;
-  constexpr int kH = PagePicture::kHeight;
-  std::vector<std::uint8_t> ink(static_cast<std::size_t>(kW) * kH, 0);
+int PaperWidth(PaperSize paper) {
+  // 210 mm
+  return paper == PaperSize::kA4 ? 1786 : 85 * PagePicture::kDotsPerInch / 10;
+}
+
+int PaperHeight(PaperSize paper) {
+  // 297 mm
+  return paper == PaperSize::kA4 ? 2526 : 11 * PagePicture::kDotsPerInch;
+}
+
+PagePicture RenderPage(const PrintedPage& page, PaperSize paper) {
+  const int width = PaperWidth(paper);
+  const int height = PaperHeight(paper);
+  // The letter-size page centred on the sheet, in tenths of a pixel.
+  const int offset_x = (width - PaperWidth(PaperSize::kLetter)) / 2 * 10;
+  const int offset_y = (height - PaperHeight(PaperSize::kLetter)) / 2 * 10;
+  std::vector<std::uint8_t> ink(static_cast<std::size_t>(width) * height, 0);
   std::array<std::optional<Stamp>, 100> stamps;
   for (const PrintedPage::Dot& dot : page.dots) {
-    const int centre_x = dot.column * kTenthsPerColumn + kTenthsPerColumn / 2;
-    const int centre_y = dot.row * kTenthsPerRow + kPinPitch * kTenthsPerRow / 2;
+    const int centre_x = offset_x + dot.column * kTenthsPerColumn + kTenthsPerColumn / 2;
+    const int centre_y = offset_y + dot.row * kTenthsPerRow + kPinPitch * kTenthsPerRow / 2;
     std::optional<Stamp>& stamp =
         stamps[static_cast<std::size_t>(centre_x % 10 * 10 + centre_y % 10)];
     if (!stamp) stamp = MakeStamp(centre_x % 10, centre_y % 10);
     for (int dy = -kStampReach; dy <= kStampReach; ++dy) {
       const int y = centre_y / 10 + dy;
-      if (y < 0 || y >= kH) continue;
+      if (y < 0 || y >= height) continue;
       for (int dx = -kStampReach; dx <= kStampReach; ++dx) {
         const int x = centre_x / 10 + dx;
-        if (x < 0 || x >= kW) continue;
+        if (x < 0 || x >= width) continue;
         // Dots that meet inside a pixel share it: their covers add up to solid ink.
         const int cover = (*stamp)[(dy + kStampReach) * kStampSide + dx + kStampReach];
-        std::uint8_t& pixel = ink[static_cast<std::size_t>(y) * kW + x];
+        std::uint8_t& pixel = ink[static_cast<std::size_t>(y) * width + x];
         pixel = static_cast<std::uint8_t>(std::min(255, pixel + cover));
       }
     }
   }
-  PagePicture picture;
+  PagePicture picture{.paper = paper,
+                      .width = width,
+                      .height = height,
+                      .upright_rotation = page.upright_rotation,
+                      .grey = {}};
   picture.grey.resize(ink.size());
   for (std::size_t i = 0; i < ink.size(); ++i) {
     picture.grey[i] = static_cast<std::uint8_t>(255 - ink[i]);
@@ -239,11 +261,12 @@ PagePicture RenderPage(const PrintedPage& page) {
 bool WritePagePng(const std::filesystem::path& path, const PagePicture& picture) {
   constexpr std::uint32_t kPixelsPerMetre = 8504;  // 216 dots an inch
   static_assert(PagePicture::kDotsPerInch == 216);
-  if (picture.grey.size() != static_cast<std::size_t>(PagePicture::kWidth) * PagePicture::kHeight) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.grey.size() != static_cast<std::size_t>(picture.width) * picture.height) {
     return false;
   }
-  return WritePng(path, {.width = PagePicture::kWidth,
-                         .height = PagePicture::kHeight,
+  return WritePng(path, {.width = picture.width,
+                         .height = picture.height,
                          .channels = 1,
                          .bytes = picture.grey,
                          .pixels_per_metre = kPixelsPerMetre});

@@ -35,21 +35,34 @@ struct PrintedPage {
     bool operator==(const Dot&) const = default;
   };
   std::vector<Dot> dots;
+  // Degrees clockwise that show the page's pictures upright. The program prints its screen a
+  // quarter turn round: the 9-pin printer's own graphics with the screen's top at the left of
+  // the paper, ESC/P bit images with it at the right. 0 for a page without pictures.
+  int upright_rotation = 0;
 };
 
 // The pages a printout comes out as: every page ejected by a form feed or by running past the
 // bottom of the sheet, and the last one if anything was printed on it.
 std::vector<PrintedPage> InterpretPrintout(std::span<const std::uint8_t> bytes);
 
+// The sheet a page picture is made for. The printer's continuous paper is letter size; on an
+// A4 sheet its page lies centred, as the printed area lies centred across continuous paper.
+enum class PaperSize { kLetter, kA4 };
+
 // A picture of a page: white paper with round black dots 1/50 inch across, one byte of
 // grey a pixel, row by row.
 struct PagePicture {
   static constexpr int kDotsPerInch = 216;
-  static constexpr int kWidth = 85 * kDotsPerInch / 10;
-  static constexpr int kHeight = 11 * kDotsPerInch;
+  PaperSize paper = PaperSize::kLetter;
+  int width = 0;  // pixels
+  int height = 0;
+  int upright_rotation = 0;  // as the printed page's
   std::vector<std::uint8_t> grey;
 };
-PagePicture RenderPage(const PrintedPage& page);
+// The size of a sheet in pixels of a page picture.
+int PaperWidth(PaperSize paper);
+int PaperHeight(PaperSize paper);
+PagePicture RenderPage(const PrintedPage& page, PaperSize paper = PaperSize::kLetter);
 
 // Writes the picture as an 8-bit greyscale PNG that knows its size on paper; false when it
 // cannot be written.

@@ -60,7 +60,7 @@ struct ProgramRun {
   std::string output;  // standard output and standard error together
 };
 ProgramRun RunProgramBinary(const std::vector<std::string>& arguments);
-// The same for a copy of the program elsewhere.
+// The same for a copy of the program elsewhere, or another program found on the PATH.
 ProgramRun RunProgramFile(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments);
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Keys typed on the real keyboard reach the program: the name typed into the details form shows
-# in the window as the headless machine shows it.
+# in the window as the headless machine shows it, a letter with an accent as its plain capital.
 source "$(dirname "$0")/sdl_session.bash"
 disk=$build/disk
 [ -d "$disk" ] || fail "no program disk in $build"
@@ -13,7 +13,7 @@ headless() {
 }
 headless "wait 30s
 screenshot $work/form.png"
-headless "type anna
+headless "type zoey
 screenshot $work/typed.png"
 [ -s "$work/form.png" ] && [ -s "$work/typed.png" ] || fail "the headless runs left no screenshots"
 
@@ -41,7 +41,7 @@ wait_for_window
 wait_for_picture "$work/form.png" 40 "$form_area"
 
 xdotool windowfocus --sync "$window"
-xdotool type --delay 50 anna
+xdotool type --delay 50 zoëy
 wait_for_picture "$work/typed.png" 10 "$name_area"
 
 kill -TERM "$program_pid"

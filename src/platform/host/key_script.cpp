@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/host/typed_text.h"
+
 namespace jubilora {
 namespace {
 
@@ -125,7 +127,7 @@ std::vector<ScriptAction> ParseKeyScript(std::string_view text) {
       // Everything after the single space that follows the word is typed, spaces included.
       const std::size_t at = static_cast<std::size_t>(word.data() - line.data()) + word.size();
       const std::string_view typed = at < line.size() ? line.substr(at + 1) : std::string_view{};
-      for (const char c : typed) add({.key = keys::Character(c)});
+      for (const Key& key : PcKeysForText(typed)) add({.key = key});
     } else if (command == "key") {
       std::string_view names = rest;
       if (Trim(names).empty()) Fail(line_number, "key needs a key name");

@@ -32,7 +32,7 @@ class KeyScriptError : public std::runtime_error {
 };
 
 // Parses a key script, one action per line:
-//   type TEXT            each character of TEXT as a key
+//   type TEXT            each character of TEXT as a key, as the window takes typed text
 //   key NAME ...         named keys: Enter, Backspace, Escape, Tab, Space, F1-F10, Up, Down,
 //                        Left, Right, Home, End, PgUp, PgDn, Insert, Delete, or one character
 //   early type TEXT      keys already in the buffer, typed before the program asked

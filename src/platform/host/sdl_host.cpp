@@ -17,6 +17,7 @@
 #include "platform/host/sdl_pacing.h"
 #include "platform/host/sdl_shown_screen.h"
 #include "platform/host/sdl_window.h"
+#include "platform/host/typed_text.h"
 #include "platform/machine.h"
 
 namespace jubilora {

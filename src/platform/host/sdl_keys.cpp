@@ -58,12 +58,4 @@ std::optional<HostCommand> HostCommandFor(const SDL_Keysym& keysym) {
   return std::nullopt;
 }
 
-std::vector<Key> PcKeysForText(const char* utf8_text) {
-  std::vector<Key> result;
-  for (const char* p = utf8_text; *p != '\0'; ++p) {
-    if (*p >= ' ' && *p <= '~') result.push_back(keys::Character(*p));
-  }
-  return result;
-}
-
 }  // namespace jubilora

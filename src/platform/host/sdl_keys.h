@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <optional>
-#include <vector>
 
 #include "platform/keyboard.h"
 
@@ -18,9 +17,5 @@ std::optional<Key> PcKeyFor(const SDL_Keysym& keysym);
 
 // The host command a key press asks for, if any.
 std::optional<HostCommand> HostCommandFor(const SDL_Keysym& keysym);
-
-// The PC keys for typed text: one key per printable ASCII character; anything else is dropped,
-// as the PC's keyboard could not type it.
-std::vector<Key> PcKeysForText(const char* utf8_text);
 
 }  // namespace jubilora

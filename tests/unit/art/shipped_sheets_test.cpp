@@ -168,6 +168,24 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"JB12", 5, 168, 124, {168, 124, 168 + 152 - 1, 124 + 36 - 1}}),
     PlacementName);
 
+// The quarter-page printout puts its picture flipped top to bottom, so on paper it is a mirror
+// image. Each small picture is its own left-right mirror image: flipped, it is only turned round,
+// and nothing in it (lettering, digits, a clock face) can read the wrong way.
+TEST(QuarterPagePictures, AreTheirOwnLeftRightMirrorImages) {
+  const ArtSheet& sheet = Sheet("JB12");
+  for (int k = 1; k <= sheet.Count(); ++k) {
+    SCOPED_TRACE(sheet.files[static_cast<std::size_t>(k - 1)]);
+    const Picture& p = sheet.Image(k);
+    int differing = 0;
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width / 2; ++x) {
+        if (p.At(x, y) != p.At(p.width - 1 - x, y)) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ from their mirror image";
+  }
+}
+
 // Frames of one figure share one size, so that each covers the last.
 struct FrameGroup {
   std::string sheet;

@@ -87,7 +87,7 @@ TEST_P(BlockTransferReport, SaysWhetherEveryBlockWent) {
   t.folder.Write("A/GOOD.BIN", Pattern(1024, 'e'));
   std::filesystem::create_symlink("/dev/full", t.drive_a / "FULL.BIN");
   const std::filesystem::path locked = t.folder.Write("B/GOOD.BIN", Pattern(1024, 'f'));
-  t.machine.drives().Map('B', {.diskettes = {locked.parent_path()}, .write_protected = true});
+  t.machine.drives().Map('B', {.diskettes = {locked.parent_path()}, .write_protected = {0}});
   std::vector<std::uint8_t> area(1024, 0x44);
   const bool done = c.write ? WriteFileBlocks(t.machine, c.name, area, 2)
                             : ReadFileBlocks(t.machine, c.name, area, 2);

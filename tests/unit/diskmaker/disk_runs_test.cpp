@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "program_runs.h"
 
@@ -68,6 +70,19 @@ TEST(DiskRuns, DualDriveMakesTheGreetingDisk) {
   ExpectProgramDisk(a);
 }
 
+constexpr int kPrompts = 23;
+
+// A greeting disk made in drive A alone, a screenshot at each prompt; the greeting disk is still
+// in the drive when the menu comes back.
+std::string SingleDriveCopy() {
+  std::string script = std::string(kDetailsThenMenu) + "key 3\ntype y\ntype a\n";
+  for (int prompt = 1; prompt <= kPrompts; ++prompt) {
+    script += "screenshot @/prompt" + std::to_string(prompt) +
+              ".png\nswap A\nkey Enter\nearly key Space\n";
+  }
+  return script + "screenshot @/back.png\nswap A\nkey E\n";
+}
+
 // One drive: the program disk and the blank diskette take turns in drive A, and each of the 23
 // prompts asks for the one the copy needs next. A key typed while a file is copied is thrown
 // away, not taken for the next prompt's key. The program disk gets nothing written.
@@ -75,15 +90,7 @@ TEST(DiskRuns, SingleDriveAsksForEachDiskInTurn) {
   ProgramRuns runs;
   const fs::path a = runs.ProgramDisk("A");
   const fs::path blank = runs.Blank("blank");
-  constexpr int kPrompts = 23;
-  std::string script = std::string(kDetailsThenMenu) + "key 3\ntype y\ntype a\n";
-  for (int prompt = 1; prompt <= kPrompts; ++prompt) {
-    script += "screenshot @/prompt" + std::to_string(prompt) +
-              ".png\nswap A\nkey Enter\nearly key Space\n";
-  }
-  // The greeting disk is still in the drive when the menu comes back.
-  script += "screenshot @/back.png\nswap A\nkey E\n";
-  const ProgramRun run = runs.Run(script, {"--drive-a", a, "--drive-a", blank});
+  const ProgramRun run = runs.Run(SingleDriveCopy(), {"--drive-a", a, "--drive-a", blank});
   ExpectNormalEnd(run);
 
   for (int prompt = 1; prompt <= kPrompts; ++prompt) {
@@ -185,6 +192,32 @@ TEST(DiskRunErrors, WriteProtectedDestination) {
   EXPECT_FALSE(ReadFileBytes(runs.File("show.png")) == ReadFileBytes(runs.File("menu.png")));
   EXPECT_TRUE(fs::is_empty(b));
   ExpectProgramDisk(a);
+}
+
+// The write-protect option names one diskette: drive A alone protects only the program disk,
+// so a greeting disk is still made on the second diskette; A:2 protects the second instead.
+TEST(DiskRunErrors, WriteProtectNamesOneDiskette) {
+  for (const std::string protect : {"A", "A:2"}) {
+    SCOPED_TRACE(protect);
+    ProgramRuns runs;
+    const fs::path a = runs.ProgramDisk("A");
+    const fs::path blank = runs.Blank("blank");
+    const std::vector<std::string> arguments = {"--drive-a",       a,      "--drive-a", blank,
+                                                "--write-protect", protect};
+    if (protect == "A") {
+      ExpectNormalEnd(runs.Run(SingleDriveCopy(), arguments));
+      ExpectCopies(blank, a, kCopyList.size(), kNameDat);
+    } else {
+      // The first write to the second diskette fails.
+      ExpectNormalEnd(runs.Run(std::string(kDetailsThenMenu) +
+                                   "key 3\ntype y\ntype a\nswap A\nkey Enter\n"
+                                   "screenshot @/error.png\nkey Enter\nswap A\nkey E\n",
+                               arguments));
+      ExpectErrorScreen(runs.File("error.png"));
+      EXPECT_TRUE(fs::is_empty(blank));
+    }
+    ExpectProgramDisk(a);
+  }
 }
 
 // A drive with no diskette: its folder does not exist. The copy stops with the error lines; with

@@ -96,8 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         SpriteCase{"at_76_first_column_only", 10, 4, 76, true, 0, 0, 0, {76, 0, 1, 0, 4}},
         SpriteCase{"at_77_nothing", 10, 4, 77, true, 0, 0, 0, {0, 0, 0, 0, 0}},
         SpriteCase{"at_127_nothing", 10, 4, 127, true, 0, 0, 0, {0, 0, 0, 0, 0}},
-        // Wider than the picture area and cut on both sides: it still ends at column 76.
-        SpriteCase{"at_1_cut_both_sides", 78, 2, 1, true, 0, 0, 0, {3, 2, 74, 0, 2}},
+        // Wider than the picture area and cut on both sides: the right cut is measured from
+        // the table column, so it reaches past column 76 by the two columns it was moved.
+        SpriteCase{"at_1_cut_both_sides", 78, 2, 1, true, 0, 0, 0, {3, 2, 76, 0, 2}},
+        SpriteCase{"at_0_cut_both_sides", 90, 2, 0, true, 0, 0, 0, {3, 3, 77, 0, 2}},
         SpriteCase{"preset_copy_rows", 30, 100, 3, true, 0, 90, 0, {3, 0, 30, 0, 90}},
         SpriteCase{"preset_copy_width", 30, 4, 6, true, 22, 0, 0, {6, 0, 22, 0, 4}},
         SpriteCase{"preset_left_skip", 30, 4, 6, true, 0, 0, 22, {6, 22, 8, 0, 4}},

@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DelimitedReading,
                          ::testing::Values(DelimitedCase{"  \"A B\" , \"7\"\r\n", {"A B", "7"}},
                                            DelimitedCase{"ANN,9\r\nBOB,10\r\n",
                                                          {"ANN", "9", "BOB", "10"}},
+                                           DelimitedCase{"ANN  ,9 \r\n", {"ANN  ", "9 "}},
                                            DelimitedCase{"\"NO END", {"NO END"}},
                                            DelimitedCase{"X\n\"Y\"\n", {"X", "Y"}},
                                            DelimitedCase{"\"A,B\",C\x1A"

@@ -128,17 +128,18 @@ TEST(FolderPrinter, SavesAPictureOfEveryPageBesideTheBytes) {
   EXPECT_TRUE(pdf.starts_with("%PDF-"));
   EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
+  EXPECT_NE(pdf.find("/Rotate 270"), std::string::npos);
 }
 
 std::uint8_t Grey(const PagePicture& picture, int x, int y) {
-  return picture.grey[static_cast<std::size_t>(y) * PagePicture::kWidth + x];
+  return picture.grey[static_cast<std::size_t>(y) * picture.width + x];
 }
 
 TEST(PagePicture, ADotIsRoundBlackAndOneFiftiethInchAcross) {
   PrintedPage page;
   page.dots = {{100, 300}};
   const PagePicture picture = RenderPage(page);
-  ASSERT_EQ(picture.grey.size(), std::size_t{PagePicture::kWidth} * PagePicture::kHeight);
+  ASSERT_EQ(picture.grey.size(), std::size_t{1836} * 2376);
   // Column 100 at 3.6 pixels a column, row 300 at a pixel a row: the centre is (361.8, 301.5),
   // the radius 2.16 pixels.
   EXPECT_EQ(Grey(picture, 361, 301), 0);

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "platform/printer_page.h"
 #include "print/printer_trap.h"
@@ -74,16 +76,40 @@ void Invert(Screen& screen) {
   screen.PutBlock(0, 0, capture, Screen::PutAction::kPreset);
 }
 
+// Prints the small page into the folder for the family on the paper.
+void PrintPage(const std::filesystem::path& folder, int family, PaperSize paper) {
+  test::PrintingProgram p(std::make_unique<FolderPrinter>(folder, paper));
+  ComposePage(p.Screen());
+  if (family == 2) Invert(p.Screen());
+  p.program().print.PrinterType = family;
+  SendPrintout(p.program());
+}
+
+// What a PDF reader makes of a document's pages: the size and the rotation of each.
+std::string PdfPages(const std::filesystem::path& pdf) {
+  const test::ProgramRun info = test::RunProgramFile("pdfinfo", {"-f", "1", "-l", "9", pdf.string()});
+  EXPECT_EQ(info.exit_status, 0) << info.output;
+  std::string pages;
+  std::istringstream lines(info.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("Page ") &&
+        (line.find(" size:") != std::string::npos || line.find(" rot:") != std::string::npos)) {
+      // One space between words, however pdfinfo lines them up.
+      std::istringstream words(line);
+      std::string spaced;
+      for (std::string word; words >> word;) spaced += (spaced.empty() ? "" : " ") + word;
+      pages += spaced + "\n";
+    }
+  }
+  return pages;
+}
+
 class PrintedPage : public ::testing::TestWithParam<int> {};
 
 TEST_P(PrintedPage, LooksLikeTheReviewedPicture) {
   const int family = GetParam();
   test::TempFolder saved;
-  test::PrintingProgram p(std::make_unique<FolderPrinter>(saved.path()));
-  ComposePage(p.Screen());
-  if (family == 2) Invert(p.Screen());
-  p.program().print.PrinterType = family;
-  SendPrintout(p.program());
+  PrintPage(saved.path(), family, PaperSize::kLetter);
 
   const std::filesystem::path printed = saved.path() / "PRINT001.PNG";
   const std::filesystem::path fixture =
@@ -99,6 +125,43 @@ TEST_P(PrintedPage, LooksLikeTheReviewedPicture) {
   EXPECT_EQ(got.height, 2376u);
   EXPECT_EQ(got.pixels_per_metre, 8504u);
   EXPECT_TRUE(got.grey == expected.grey) << printed << " differs from " << fixture;
+
+  // The document's page is turned so that the picture's top is up in a viewer: the first
+  // family prints the screen's top at the left of the paper, the other at the right.
+  EXPECT_EQ(PdfPages(saved.path() / "PRINT001.PDF"),
+            std::string("Page 1 size: 612 x 792 pts (letter)\nPage 1 rot: ") +
+                (family == 1 ? "90" : "270") + "\n");
+}
+
+// On A4 the letter-size page lies centred: 25 pixels (a little under 1/8 inch) of its sides
+// are off the narrower sheet, where nothing is printed, and 75 rows of paper lie above it.
+TEST(PrintedPageOnA4, IsTheLetterPageCentredOnTheSheet) {
+  test::TempFolder letter;
+  test::TempFolder a4;
+  PrintPage(letter.path(), 1, PaperSize::kLetter);
+  PrintPage(a4.path(), 1, PaperSize::kA4);
+  const GreyPicture on_letter = ReadPage(letter.path() / "PRINT001.PNG");
+  const GreyPicture on_a4 = ReadPage(a4.path() / "PRINT001.PNG");
+  ASSERT_EQ(on_a4.width, 1786u);  // 210 x 297 mm at 216 dots an inch
+  ASSERT_EQ(on_a4.height, 2526u);
+  ASSERT_EQ(on_letter.width, 1836u);
+  constexpr int kLeftCut = 25;
+  constexpr int kTopPaper = 75;
+  std::size_t differing = 0;
+  for (int y = 0; y < static_cast<int>(on_a4.height); ++y) {
+    for (int x = 0; x < static_cast<int>(on_a4.width); ++x) {
+      const int letter_x = x + kLeftCut;
+      const int letter_y = y - kTopPaper;
+      const std::uint8_t expected =
+          letter_y >= 0 && letter_y < static_cast<int>(on_letter.height)
+              ? on_letter.grey[static_cast<std::size_t>(letter_y) * on_letter.width + letter_x]
+              : 255;
+      if (on_a4.grey[static_cast<std::size_t>(y) * on_a4.width + x] != expected) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0u);
+  EXPECT_EQ(PdfPages(a4.path() / "PRINT001.PDF"),
+            "Page 1 size: 595.276 x 841.89 pts (A4)\nPage 1 rot: 90\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, PrintedPage, ::testing::Values(1, 2),

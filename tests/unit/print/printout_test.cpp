@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <tuple>
 
 #include "show/scenes.h"
 #include "support/screen_fixture.h"
@@ -124,6 +127,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "type A\nkey Enter\ntype LOVE\nkey Enter\n",
                  Details("ANN", 0, 7), kOtherStreamLength, 0, 0, ""}),
     [](const auto& page) { return std::string(page.param.fixture); });
+
+// The quarter-page cards from the shipped pictures, each in both families: the screens sent to
+// the printer were looked at once as printed pages (the art review's quarter-page contact sheet).
+class ShippedQuarterPageCards : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(ShippedQuarterPageCards, PrintAsReviewed) {
+  const auto [family, picture] = GetParam();
+  PrintoutProgram t("type " + std::to_string(family) + "2" + std::to_string(picture) +
+                    "\ntype HAPPY\nkey Enter\ntype BIRTHDAY\nkey Enter Enter Enter Enter\n");
+  std::filesystem::copy_file(std::filesystem::path(JUBILORA_PROGRAM_DISK) / "JB12.HSL",
+                             t.test->drive_a / "JB12.HSL",
+                             std::filesystem::copy_options::overwrite_existing);
+  RunPrintout(t.program());
+  EXPECT_EQ(t.printer->Received().size(), family == 1 ? kOkidataStreamLength : kOtherStreamLength);
+  EXPECT_EQ(
+      test::CompareScreenWithFixture(t.Screen(), "print/card_" + std::to_string(picture) +
+                                                     "_family_" + std::to_string(family) + ".png"),
+      "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedQuarterPageCards,
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::Range(1, 6)),
+                         [](const auto& card) {
+                           return "picture_" + std::to_string(std::get<1>(card.param)) +
+                                  "_family_" + std::to_string(std::get<0>(card.param));
+                         });
 
 // Family 1's shifted copy of a picture as large as the screen would leave the screen: it is cut
 // at the screen's edge and the page still prints.

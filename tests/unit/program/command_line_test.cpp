@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "platform/program_end.h"
 #include "support/test_machine.h"
 
@@ -13,25 +17,57 @@ TEST(CommandLine, HelpListsEveryOption) {
   EXPECT_EQ(run.exit_status, 0);
   for (const char* option :
        {"--drive-a", "--drive-b", "--write-protect", "--printer", "--printer-status",
-        "--paper-out-after", "--host", "--keys", "--screenshot", "--speed", "--scale",
+        "--paper-out-after", "--paper", "--host", "--keys", "--screenshot", "--speed", "--scale",
         "--fullscreen", "--mute", "--volume", "--wav"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }
 
 TEST(CommandLine, ParsesMachineSettings) {
-  const CommandLine options = ParseCommandLine(
-      {"--drive-a", "one", "--drive-a=two", "--write-protect", "b:", "--host", "headless",
-       "--speed", "50", "--printer", "none", "--scale=4", "--fullscreen"});
+  const CommandLine options =
+      ParseCommandLine({"--drive-a", "one", "--drive-a=two", "--drive-b", "three",
+                        "--write-protect", "b:", "--host", "headless", "--speed", "50", "--printer",
+                        "none", "--scale=4", "--fullscreen", "--paper", "a4"});
   ASSERT_EQ(options.drive_a.size(), 2u);
   EXPECT_EQ(options.drive_a[1], "two");
-  EXPECT_TRUE(options.protect_b);
+  EXPECT_EQ(options.protect_b, std::set<std::size_t>{0});
+  EXPECT_TRUE(options.protect_a.empty());
   EXPECT_EQ(options.host, CommandLine::HostKind::kHeadless);
   EXPECT_EQ(options.loop_unit, 50);
   EXPECT_EQ(options.printer, CommandLine::PrinterKind::kNone);
   EXPECT_EQ(options.window.scale, 4);
   EXPECT_TRUE(options.window.fullscreen);
+  EXPECT_EQ(options.paper, PaperSize::kA4);
+  EXPECT_EQ(ParseCommandLine({}).paper, PaperSize::kLetter);
 }
+
+struct WriteProtectCase {
+  std::vector<std::string> arguments;
+  std::set<std::size_t> protect_a;
+  std::set<std::size_t> protect_b;
+};
+
+class WriteProtectOption : public ::testing::TestWithParam<WriteProtectCase> {};
+
+// A drive letter alone names the drive's first diskette; DRIVE:N its Nth.
+TEST_P(WriteProtectOption, NamesOneDiskette) {
+  std::vector<std::string> arguments = {"--drive-a", "one",   "--drive-a", "two",
+                                        "--drive-a", "three", "--drive-b", "four"};
+  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  const CommandLine options = ParseCommandLine(arguments);
+  EXPECT_EQ(options.protect_a, GetParam().protect_a);
+  EXPECT_EQ(options.protect_b, GetParam().protect_b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WriteProtectOption,
+    ::testing::Values(WriteProtectCase{{"--write-protect", "A"}, {0}, {}},
+                      WriteProtectCase{{"--write-protect", "a:"}, {0}, {}},
+                      WriteProtectCase{{"--write-protect", "A:2"}, {1}, {}},
+                      WriteProtectCase{
+                          {"--write-protect=A:3", "--write-protect", "A:1"}, {0, 2}, {}},
+                      WriteProtectCase{{"--write-protect", "B"}, {}, {0}},
+                      WriteProtectCase{{"--write-protect", "b:1"}, {}, {0}}));
 
 class BadCommandLine : public ::testing::TestWithParam<std::vector<std::string>> {};
 
@@ -49,7 +85,13 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
                                            std::vector<std::string>{"--speed", "0"},
                                            std::vector<std::string>{"--speed", "12x"},
                                            std::vector<std::string>{"--write-protect", "C"},
+                                           std::vector<std::string>{"--write-protect", "A:0"},
+                                           std::vector<std::string>{"--write-protect", "A:x"},
+                                           std::vector<std::string>{"--write-protect", "AB"},
+                                           std::vector<std::string>{"--write-protect", "A:2"},
+                                           std::vector<std::string>{"--write-protect", "B"},
                                            std::vector<std::string>{"--printer", "lpt9"},
+                                           std::vector<std::string>{"--paper", "legal"},
                                            std::vector<std::string>{"--volume", "101"}));
 
 TEST(WholeProgram, EndKeyEndsTheProgramWithStatus0) {

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameFileCase{"as the program writes it", "\"MARGARET\",\"12\"\r\n\x1A", "MARGARET", "12"},
         NameFileCase{"empty name and age", "\"\",\"\"\r\n\x1A", "", ""},
         NameFileCase{"ten spaces are the empty name", "\"          \",\"7\"\r\n\x1A", "", "7"},
-        NameFileCase{"unquoted fields", "  ANN , 9\r\n", "ANN", "9"},
+        NameFileCase{"unquoted fields keep their trailing spaces", "  ANN , 9\r\n", "ANN ", "9"},
         NameFileCase{"a name longer than the banner is cut", "\"BARTHOLOMEW THE GREAT\",\"40\"",
                      "BARTHOLOME", "40"},
         NameFileCase{"an age longer than two characters", "\"TOM\",\"1234\"\r\n", "TOM", "12"},
