@@ -3,8 +3,11 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "platform/regular_file.h"
 
 namespace jubilora {
 namespace {
@@ -30,12 +33,16 @@ std::vector<std::uint32_t> RgbPixels(const PagePicture& page) {
   return pixels;
 }
 
-}  // namespace
+cairo_status_t WriteToFile(void* file, const unsigned char* data, unsigned int length) {
+  return std::fwrite(data, 1, length, static_cast<std::FILE*>(file)) == length
+             ? CAIRO_STATUS_SUCCESS
+             : CAIRO_STATUS_WRITE_ERROR;
+}
 
-bool WritePagesPdf(const std::filesystem::path& path, std::span<const PagePicture> pages) {
+bool WritePages(std::FILE* file, std::span<const PagePicture> pages) {
   constexpr double kScale = kPointsPerInch / PagePicture::kDotsPerInch;
-  const Surface pdf(cairo_pdf_surface_create(path.c_str(), PagePicture::kWidth * kScale,
-                                             PagePicture::kHeight * kScale));
+  const Surface pdf(cairo_pdf_surface_create_for_stream(
+      WriteToFile, file, PagePicture::kWidth * kScale, PagePicture::kHeight * kScale));
   const Context context(cairo_create(pdf.get()));
   for (const PagePicture& page : pages) {
     if (page.grey.size() != static_cast<std::size_t>(PagePicture::kWidth) * PagePicture::kHeight) {
@@ -57,6 +64,15 @@ bool WritePagesPdf(const std::filesystem::path& path, std::span<const PagePictur
   cairo_surface_finish(pdf.get());
   return cairo_status(context.get()) == CAIRO_STATUS_SUCCESS &&
          cairo_surface_status(pdf.get()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool WritePagesPdf(const std::filesystem::path& path, std::span<const PagePicture> pages) {
+  std::FILE* file = CreateRegularFile(path);
+  if (file == nullptr) return false;
+  const bool written = WritePages(file, pages);
+  return std::fclose(file) == 0 && written;
 }
 
 }  // namespace jubilora
