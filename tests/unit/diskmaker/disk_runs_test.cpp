@@ -212,6 +212,16 @@ TEST(DiskRunErrors, DestinationDriveNotReady) {
   ExpectCopies(b, a, kCopyList.size(), kNameDat);
 }
 
+// A dual-drive copy from `a` to `b` that fails: the error lines, the menu back, a normal end.
+void ExpectFailingCopy(ProgramRuns& runs, const fs::path& a, const fs::path& b) {
+  const ProgramRun run =
+      runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) + "key E\n",
+               {"--drive-a", a, "--drive-b", b});
+  ExpectNormalEnd(run);
+  ExpectErrorScreen(runs.File("error.png"));
+  ExpectMenu(runs, "back.png");
+}
+
 struct LinkedDestinationCase {
   const char* what;
   std::vector<std::pair<const char*, const char*>> links;  // name on drive B, target
@@ -230,12 +240,7 @@ TEST_P(LinkedDestination, NothingOutsideTheDisketteChanges) {
   const fs::path elsewhere = runs.Blank("elsewhere");
   std::ofstream(elsewhere / "notes.txt") << "keep me";
   for (const auto& [name, target] : GetParam().links) fs::create_symlink(target, b / name);
-  const ProgramRun run =
-      runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) + "key E\n",
-               {"--drive-a", a, "--drive-b", b});
-  ExpectNormalEnd(run);
-  ExpectErrorScreen(runs.File("error.png"));
-  ExpectMenu(runs, "back.png");
+  ExpectFailingCopy(runs, a, b);
   std::set<std::string> outside;
   for (const auto& file : fs::directory_iterator(elsewhere)) outside.insert(file.path().filename());
   EXPECT_EQ(outside, std::set<std::string>{"notes.txt"});
@@ -272,12 +277,7 @@ TEST_P(UnreadableSource, StopsTheCopy) {
   } else {
     fs::create_symlink(GetParam(), sheet);
   }
-  const ProgramRun run =
-      runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) + "key E\n",
-               {"--drive-a", a, "--drive-b", b});
-  ExpectNormalEnd(run);
-  ExpectErrorScreen(runs.File("error.png"));
-  ExpectMenu(runs, "back.png");
+  ExpectFailingCopy(runs, a, b);
   ExpectCopies(b, a, 4, std::nullopt);
 }
 
