@@ -16,7 +16,7 @@
 namespace jubilora {
 namespace {
 
-std::unique_ptr<PrinterDestination> MakeDestination(const CommandLine& options) {
+std::unique_ptr<PrinterDestination> MakeDestination(const CommandLine& options, Host& host) {
   switch (options.printer) {
     case CommandLine::PrinterKind::kNone:
       return nullptr;
@@ -34,11 +34,12 @@ std::unique_ptr<PrinterDestination> MakeDestination(const CommandLine& options) 
     const char* home = std::getenv("HOME");
     folder = std::filesystem::path(home != nullptr ? home : ".") / "jubilora-printouts";
   }
-  return std::make_unique<FolderPrinter>(folder, options.paper);
+  return std::make_unique<FolderPrinter>(
+      folder, options.paper, [&host](const Announcement& announcement) { Announce(host, announcement); });
 }
 
-std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options) {
-  std::unique_ptr<PrinterDestination> printer = MakeDestination(options);
+std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options, Host& host) {
+  std::unique_ptr<PrinterDestination> printer = MakeDestination(options, host);
   if (!printer) return nullptr;
   if (options.printer_state == CommandLine::PrinterState::kReady && !options.paper_out_after) {
     return printer;
@@ -65,7 +66,6 @@ int Run(const CommandLine& options, const char* argv0) {
   std::unique_ptr<Host> host;
   MachineOptions machine_options;
   machine_options.loop_unit = options.loop_unit;
-  machine_options.printer = MakePrinter(options);
   if (options.host == CommandLine::HostKind::kHeadless) {
     auto made = std::make_unique<HeadlessHost>(
         options.key_script ? LoadKeyScript(*options.key_script) : std::vector<ScriptAction>{});
@@ -85,6 +85,7 @@ int Run(const CommandLine& options, const char* argv0) {
     machine_options.time_of_day_start = WallTimeOfDay();
   }
 
+  machine_options.printer = MakePrinter(options, *host);
   Machine machine(*host, std::move(machine_options));
   machine.drives().Map(
       'A', {.diskettes =

@@ -66,7 +66,12 @@ void CopyEntryFile(Program& program, int index, const std::string& drive) {
     throw DeviceError(kDiskFull);
   }
 
-  if (index == static_cast<int>(kCopyList.size())) WriteNameFile(program, drive + ":");
+  if (index == static_cast<int>(kCopyList.size())) {
+    WriteNameFile(program, drive + ":");
+    const std::string folder = machine.drives().ReadyFolder(drive.front()).string();
+    machine.Announce({.lines = {"greeting disk made in " + folder},
+                      .status = "Greeting disk made in " + folder});
+  }
 }
 
 void CopyErrorHandler(Program& program) {

@@ -1,20 +1,22 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/device_error.h"
+#include "platform/regular_file.h"
 
 namespace jubilora {
 namespace {
 
 constexpr std::size_t kOutputBufferSize = 512;
 constexpr std::size_t kMaxFieldCharacters = 255;
-constexpr mode_t kNewFileMode = 0644;
+// The program reads whole files only for a few short fields (NAME.DAT's name and age): what lies
+// beyond this much is never looked at, so it is not read.
+constexpr std::size_t kInputFileLimit = 64 * 1024;
 
 void CloseDescriptor(int fd) {
   if (fd >= 0) ::close(fd);
@@ -47,6 +49,7 @@ int ErrorNumberForErrno(int error) {
     case EROFS:
     case EACCES:
     case EPERM:
+    case ELOOP:
       return kPermissionDenied;
     case ENXIO:
     case ENODEV:
@@ -86,21 +89,20 @@ bool FileChannels::IsOpen(int channel) const {
 int FileChannels::OpenFile(const DosName& name, int flags, Channel& channel) {
   const bool writes = (flags & (O_WRONLY | O_RDWR)) != 0;
   if (writes && drives_.WriteProtected(name.drive)) throw DeviceError(kPermissionDenied);
-  const std::filesystem::path path = drives_.Locate(name);
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, kNewFileMode);
-  if (fd < 0) throw DeviceError(ErrorNumberForErrno(errno));
+  const OpenedFile file = OpenRegularFile(drives_.Locate(name), flags);
+  if (file.fd < 0) throw DeviceError(ErrorNumberForErrno(file.error));
   channel.drive = name.drive;
-  return fd;
+  return file.fd;
 }
 
 void FileChannels::OpenInput(int channel, std::string_view name) {
   const DosName dos = ParseDosName(name, Drives::kCurrentDrive);
   Channel& c = Fresh(channel);
   const int fd = OpenFile(dos, O_RDONLY, c);
-  std::vector<std::uint8_t> data;
-  std::array<std::uint8_t, 4096> chunk{};
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+  std::vector<std::uint8_t> data(kInputFileLimit);
+  std::size_t size = 0;
+  while (size < data.size()) {
+    const ssize_t got = ::read(fd, data.data() + size, data.size() - size);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const int error = errno;
@@ -108,9 +110,10 @@ void FileChannels::OpenInput(int channel, std::string_view name) {
       throw DeviceError(ErrorNumberForErrno(error));
     }
     if (got == 0) break;
-    data.insert(data.end(), chunk.begin(), chunk.begin() + got);
+    size += static_cast<std::size_t>(got);
   }
   ::close(fd);
+  data.resize(size);
   c.buffer = std::move(data);
   c.mode = Mode::kInput;
 }
@@ -328,10 +331,10 @@ SystemFiles::OpenResult SystemFiles::Open(std::string_view name, Access access) 
     if (access == Access::kWrite && drives_.WriteProtected(dos.drive)) {
       return {.error = kPermissionDenied};
     }
-    const std::filesystem::path path = drives_.Locate(dos);
-    const int fd =
-        ::open(path.c_str(), (access == Access::kRead ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
-    if (fd < 0) return {.error = ErrorNumberForErrno(errno)};
+    const OpenedFile file =
+        OpenRegularFile(drives_.Locate(dos), access == Access::kRead ? O_RDONLY : O_WRONLY);
+    if (file.fd < 0) return {.error = ErrorNumberForErrno(file.error)};
+    const int fd = file.fd;
     constexpr int kFirstHandle = 5;
     const auto free_slot = std::find(open_.begin(), open_.end(), -1);
     if (free_slot != open_.end()) {

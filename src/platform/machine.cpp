@@ -53,6 +53,8 @@ void Machine::RunMeasuringLoop(int iterations) {
 void Machine::Shutdown() {
   if (shut_down_) return;
   shut_down_ = true;
+  // A printout still under way when the program ends is not complete.
+  printer_.StopPrintout("the program ended");
   try {
     files_.CloseAll();
   } catch (const DeviceError& error) {

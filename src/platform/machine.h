@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/announcement.h"
 #include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/files.h"
@@ -62,6 +63,9 @@ class Machine {
   void RunMeasuringLoop(int iterations);
   std::string TimeOfDay() const { return clock_.TimeOfDay(); }
   double RandomNumber() { return random_.Next(); }
+
+  // Tells the user, beside the program's screens, what has just happened.
+  void Announce(const Announcement& announcement) { jubilora::Announce(host_, announcement); }
 
   void PlayMusic(std::string_view music) { music_.Play(music); }
   void Beep() { music_.Beep(); }

@@ -3,9 +3,10 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/regular_file.h"
 
 namespace jubilora {
 namespace {
@@ -107,10 +108,10 @@ bool WritePagesPdf(const std::filesystem::path& path, std::span<const PagePictur
                picture);
   }
   const std::string document = pdf.Finish(1);
-  std::ofstream out(path, std::ios::binary);
-  out.write(document.data(), static_cast<std::streamsize>(document.size()));
-  out.close();
-  return static_cast<bool>(out);
+  std::FILE* file = CreateRegularFile(path);
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(document.data(), 1, document.size(), file) == document.size();
+  return std::fclose(file) == 0 && written;
 }
 
 }  // namespace jubilora

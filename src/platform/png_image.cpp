@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/regular_file.h"
+
 namespace jubilora {
 namespace {
 
@@ -38,7 +40,7 @@ bool WritePng(const std::filesystem::path& path, const PngPicture& picture) {
                                  static_cast<std::size_t>(picture.channels)) {
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = CreateRegularFile(path);
   if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/announcement.h"
 #include "platform/printer_page.h"
 
 namespace jubilora {
@@ -19,6 +21,14 @@ struct PrinterStatus {
   bool paper_out = false;
 };
 
+// How a printout ended.
+struct PrintoutEnd {
+  // Empty when the printer took every byte and the channel was closed; otherwise why the
+  // printout stopped short (the printer's error, the program's end). The program has heard of
+  // that already, so ending a stopped printout raises nothing.
+  std::string stopped_because;
+};
+
 // Where the printer port's bytes go. A printout is the run of bytes between its first byte and
 // the close of the printer channel.
 class PrinterDestination {
@@ -26,28 +36,42 @@ class PrinterDestination {
   virtual ~PrinterDestination() = default;
   // Offers one byte; the status says whether the printer took it.
   virtual PrinterStatus Send(std::uint8_t byte) = 0;
-  // The printout is over (channel closed or program ended); nothing happens if none is open.
-  virtual void EndPrintout() = 0;
+  // The printout is over (channel closed, printer error or program ended); nothing happens if
+  // none is open.
+  virtual void EndPrintout(const PrintoutEnd& end) = 0;
 };
 
-// Saves every printout in a folder as its raw bytes, PRINTnnn.PRN, numbered after the files
-// already there, and as a picture of each printed page, PRINTnnn.PNG (then PRINTnnn-2.PNG ...
-// for further pages), on sheets of the paper size given; a printout that put nothing on paper
-// has no picture.
+// Saves every printout in a folder as its raw bytes, PRINTnnn.PRN, numbered after the printouts
+// already there, as a picture of each printed page, PRINTnnn.PNG (then PRINTnnn-2.PNG ... for
+// further pages), and as one document of all pages, PRINTnnn.PDF; a printout that put nothing on
+// paper has no picture. A printout that stopped short is kept as far as it went under
+// PRINTnnn-stopped.*. Pictures and document are on sheets of the paper size given. A printout is
+// kept whole or not at all: when the folder cannot take it, the files begun are removed. Each
+// outcome is announced.
 class FolderPrinter : public PrinterDestination {
  public:
-  explicit FolderPrinter(std::filesystem::path folder, PaperSize paper = PaperSize::kLetter);
+  using Announcer = std::function<void(const Announcement&)>;
+
+  explicit FolderPrinter(std::filesystem::path folder, PaperSize paper = PaperSize::kLetter,
+                         Announcer announce = nullptr);
   PrinterStatus Send(std::uint8_t byte) override;
-  void EndPrintout() override;
+  void EndPrintout(const PrintoutEnd& end) override;
 
   // The files this destination has written, in order.
   const std::vector<std::filesystem::path>& Printouts() const { return written_; }
 
  private:
-  std::filesystem::path NextName() const;
+  // The first number no file in the folder has yet ("PRINT001").
+  std::string NextStem() const;
+  // Writes the printout's files, each named in `kept` as it is begun, the document first; on
+  // failure, what went wrong.
+  std::optional<std::string> Keep(const std::string& stem, const std::vector<std::uint8_t>& bytes,
+                                  std::vector<std::filesystem::path>& kept) const;
+  void Tell(Announcement announcement) const;
 
   std::filesystem::path folder_;
   PaperSize paper_;
+  Announcer announce_;
   std::vector<std::uint8_t> pending_;
   bool printing_ = false;
   std::vector<std::filesystem::path> written_;
@@ -65,7 +89,7 @@ class SimulatedPrinter : public PrinterDestination {
   void RunOutOfPaperAfter(std::size_t bytes) { paper_left_ = bytes; }
 
   PrinterStatus Send(std::uint8_t byte) override;
-  void EndPrintout() override;
+  void EndPrintout(const PrintoutEnd& end) override;
 
   const std::vector<std::uint8_t>& Received() const { return received_; }
   std::size_t Attempts() const { return attempts_; }
@@ -94,13 +118,18 @@ class PrinterPort {
   void Write(std::string_view text);
   // Direct line output: line width 80, line end 0D 0A.
   void PrinterLine(std::string_view text);
+  // The printout so far, if any, is over: complete unless an error stopped it or StopPrintout
+  // was called.
   void EndPrintout();
+  // The printout under way, if any, ends short for `reason` at its end.
+  void StopPrintout(std::string reason);
 
  private:
   void WriteByte(std::uint8_t byte);
 
   std::unique_ptr<PrinterDestination> destination_;
   int line_column_ = 0;
+  std::string stopped_because_;
 };
 
 // The error a status means, if any: 27 for I/O error with paper out, 25 for I/O error, 24 for a

@@ -52,12 +52,12 @@ void CupsPrinter::SubmitJob(const std::vector<std::uint8_t>& bytes) const {
   }
 }
 
-void CupsPrinter::EndPrintout() {
+void CupsPrinter::EndPrintout(const PrintoutEnd& end) {
   if (!printing_) return;
   printing_ = false;
   std::vector<std::uint8_t> bytes;
   bytes.swap(pending_);
-  SubmitJob(bytes);
+  if (end.stopped_because.empty()) SubmitJob(bytes);
 }
 
 }  // namespace jubilora

@@ -80,10 +80,12 @@ PrinterStatus DevicePrinter::Flush() {
   return {};
 }
 
-void DevicePrinter::EndPrintout() {
+void DevicePrinter::EndPrintout(const PrintoutEnd& end) {
   if (fd_ < 0) return;
   const PrinterStatus status = Flush();
   CloseDevice();
+  // The error of a printout that stopped short has been raised already.
+  if (!end.stopped_because.empty()) return;
   if (const auto error = PrinterStatusError(status)) throw DeviceError(*error);
 }
 

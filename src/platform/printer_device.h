@@ -24,7 +24,7 @@ class DevicePrinter : public PrinterDestination {
   DevicePrinter& operator=(const DevicePrinter&) = delete;
 
   PrinterStatus Send(std::uint8_t byte) override;
-  void EndPrintout() override;
+  void EndPrintout(const PrintoutEnd& end) override;
 
  private:
   // The device's own status, when it reports one.

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <string>
+
+#include "platform/regular_file.h"
 
 namespace jubilora {
 namespace {
@@ -60,16 +62,16 @@ bool WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones
                    kMicrosecondsPerSecond,
                kMostSamples);
 
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
+  std::FILE* out = CreateRegularFile(path);
+  if (out == nullptr) return false;
   const std::string header = Header(static_cast<std::uint32_t>(samples));
-  out.write(header.data(), static_cast<std::streamsize>(header.size()));
+  bool written = std::fwrite(header.data(), 1, header.size(), out) == header.size();
 
   SquareWaveSynth synth(kWavSampleRate, amplitude);
   std::array<float, kChunkSamples> wave{};
   std::array<char, kChunkSamples * 2> bytes{};
   std::size_t next_tone = 0;
-  for (std::int64_t first = 0; first < samples && out; first += kChunkSamples) {
+  for (std::int64_t first = 0; first < samples && written; first += kChunkSamples) {
     const auto count =
         static_cast<std::size_t>(std::min<std::int64_t>(kChunkSamples, samples - first));
     // Every tone that begins to fade in within this chunk must be known to the synth.
@@ -86,10 +88,9 @@ bool WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones
       bytes[2 * i] = static_cast<char>(bits & 0xFF);
       bytes[2 * i + 1] = static_cast<char>(bits >> 8);
     }
-    out.write(bytes.data(), static_cast<std::streamsize>(2 * count));
+    written = std::fwrite(bytes.data(), 1, 2 * count, out) == 2 * count;
   }
-  out.close();
-  return static_cast<bool>(out);
+  return std::fclose(out) == 0 && written;
 }
 
 }  // namespace jubilora

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/host.h"
@@ -29,6 +31,8 @@ class HeadlessHost : public Host {
   void PollInput() override;
   void WaitForKey(std::optional<Microseconds> until) override;
   void QueueTone(const Tone& tone) override;
+  // Kept for whoever drives the run; nothing is shown.
+  void ShowStatus(std::string_view status) override { statuses_.emplace_back(status); }
   void Shutdown() override;
 
   // A screenshot of the last picture when the program ends.
@@ -38,6 +42,7 @@ class HeadlessHost : public Host {
   void RecordSound(std::filesystem::path wav) { wav_ = std::move(wav); }
 
   const std::vector<Tone>& Tones() const { return tones_; }
+  const std::vector<std::string>& Statuses() const { return statuses_; }
   bool ScriptDone() const { return script_.empty(); }
 
  private:
@@ -52,6 +57,7 @@ class HeadlessHost : public Host {
   std::optional<std::filesystem::path> final_screenshot_;
   std::optional<std::filesystem::path> wav_;
   std::vector<Tone> tones_;
+  std::vector<std::string> statuses_;
 };
 
 // Writes the screen as the monitor shows it to a PNG file; false when it cannot be written.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "platform/time_types.h"
 
@@ -40,6 +41,10 @@ class Host {
 
   // The music service has scheduled a tone.
   virtual void QueueTone(const Tone& tone) = 0;
+
+  // A short word of what has just happened outside the program's screens (a printout kept, a
+  // greeting disk made); a window shows it in its title for a while.
+  virtual void ShowStatus(std::string_view /*status*/) {}
 
   // The program is ending, its last picture still on the screen; the host may write what it
   // recorded.

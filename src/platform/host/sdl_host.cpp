@@ -30,6 +30,8 @@ constexpr Microseconds kFrameInterval = kMicrosecondsPerSecond / 60;
 constexpr Microseconds kLongestSleep = 50'000;
 constexpr Microseconds kLongestSleepWithoutEvents = 20'000;
 constexpr Microseconds kForever = std::numeric_limits<Microseconds>::max();
+// How long the title shows what has just happened.
+constexpr Microseconds kStatusTime = 5 * kMicrosecondsPerSecond;
 
 // Video drivers whose event wait sleeps until an event arrives; with the others SDL would look
 // for events every millisecond, so the host sleeps by itself and looks in now and then.
@@ -82,6 +84,11 @@ class SdlHostImpl final : public SdlHost {
 
   void QueueTone(const Tone& tone) override {
     if (audio_) audio_->Queue(tone);
+  }
+
+  void ShowStatus(std::string_view status) override {
+    status_ = status;
+    status_until_ = WallNow() + kStatusTime;
   }
 
   void Shutdown() override {
@@ -153,10 +160,10 @@ class SdlHostImpl final : public SdlHost {
   // Puts the screen in the window when it may have changed or the window needs drawing, at
   // most kFrameInterval apart, and only when the picture really is another one.
   void ShowScreen(Microseconds now) {
+    ShowTitle(now);
     if (!(picture_may_differ_ || redraw_needed_) || now < next_frame_at_) return;
     const Screen& screen = machine_->screen();
     picture_may_differ_ = false;
-    ShowTitle();
     if (!redraw_needed_ && shown_.Matches(screen)) return;
     redraw_needed_ = false;
     window_->Present(screen);
@@ -165,10 +172,10 @@ class SdlHostImpl final : public SdlHost {
     next_frame_at_ = now + kFrameInterval;
   }
 
-  // The title names the diskettes in the drives.
-  void ShowTitle() {
-    const std::string drives = machine_->drives().Describe();
-    window_->SetTitle(drives.empty() ? "Jubilora" : "Jubilora - " + drives);
+  // The title names the diskettes in the drives, or for a while what has just happened.
+  void ShowTitle(Microseconds now) {
+    const std::string about = now < status_until_ ? status_ : machine_->drives().Describe();
+    window_->SetTitle(about.empty() ? "Jubilora" : "Jubilora - " + about);
   }
 
   // Handles every event that has arrived; a closed window ends the program here.
@@ -238,7 +245,7 @@ class SdlHostImpl final : public SdlHost {
         machine_->drives().SwapDiskette('B');
         break;
     }
-    ShowTitle();
+    ShowTitle(WallNow());
   }
 
   Machine* machine_ = nullptr;
@@ -254,6 +261,8 @@ class SdlHostImpl final : public SdlHost {
   Microseconds next_frame_at_ = 0;
   std::uint64_t frames_presented_ = 0;
   std::optional<std::filesystem::path> final_screenshot_;
+  std::string status_;
+  Microseconds status_until_ = 0;
 };
 
 // The sound, when there is a device for it; without one the program goes on silent.

@@ -1,8 +1,12 @@
 // Whole runs of the program binary that make greeting disks, from the details form to the end.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program_runs.h"
@@ -29,9 +33,13 @@ void ExpectErrorScreen(const fs::path& shot) {
   ExpectText(shot, 21, 1, kReturnLine);
 }
 
-void ExpectNormalEnd(const ProgramRun& run) {
+// The run ended normally, and the terminal heard only of the greeting disks made in `made`.
+void ExpectNormalEnd(const ProgramRun& run, const std::vector<fs::path>& made = {}) {
   EXPECT_EQ(run.exit_status, 0) << run.output;
-  EXPECT_EQ(run.output, "");
+  std::string said;
+  for (const fs::path& disk : made)
+    said += "jubilora: greeting disk made in " + disk.string() + "\n";
+  EXPECT_EQ(run.output, said);
 }
 
 TEST(DiskRuns, DualDriveMakesTheGreetingDisk) {
@@ -46,7 +54,7 @@ TEST(DiskRuns, DualDriveMakesTheGreetingDisk) {
                                       "key Enter\nscreenshot @/back.png\n"
                                       "key E\n",
                                   {"--drive-a", a, "--drive-b", b});
-  ExpectNormalEnd(run);
+  ExpectNormalEnd(run, {b});
 
   const fs::path confirm = runs.File("confirm.png");
   ExpectText(confirm, 4, 10, "Jubilora Disk Maker");
@@ -91,7 +99,7 @@ TEST(DiskRuns, SingleDriveAsksForEachDiskInTurn) {
   const fs::path a = runs.ProgramDisk("A");
   const fs::path blank = runs.Blank("blank");
   const ProgramRun run = runs.Run(SingleDriveCopy(), {"--drive-a", a, "--drive-a", blank});
-  ExpectNormalEnd(run);
+  ExpectNormalEnd(run, {blank});
 
   for (int prompt = 1; prompt <= kPrompts; ++prompt) {
     const fs::path shot = runs.File("prompt" + std::to_string(prompt) + ".png");
@@ -170,7 +178,7 @@ TEST(DiskRunErrors, MissingSheetStopsTheCopy) {
       runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) + std::string(kCopyAgain) +
                    "key E\n",
                {"--drive-a", broken, "--drive-a", whole, "--drive-b", first, "--drive-b", second});
-  ExpectNormalEnd(run);
+  ExpectNormalEnd(run, {second});
   ExpectErrorScreen(runs.File("error.png"));
   ExpectMenu(runs, "back.png");
   ExpectCopies(first, broken, 7, std::nullopt);
@@ -205,7 +213,7 @@ TEST(DiskRunErrors, WriteProtectNamesOneDiskette) {
     const std::vector<std::string> arguments = {"--drive-a",       a,      "--drive-a", blank,
                                                 "--write-protect", protect};
     if (protect == "A") {
-      ExpectNormalEnd(runs.Run(SingleDriveCopy(), arguments));
+      ExpectNormalEnd(runs.Run(SingleDriveCopy(), arguments), {blank});
       ExpectCopies(blank, a, kCopyList.size(), kNameDat);
     } else {
       // The first write to the second diskette fails.
@@ -230,12 +238,87 @@ TEST(DiskRunErrors, DestinationDriveNotReady) {
   const ProgramRun run = runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) +
                                       std::string(kCopyAgain) + "key E\n",
                                   {"--drive-a", a, "--drive-b", empty_drive, "--drive-b", b});
-  ExpectNormalEnd(run);
+  ExpectNormalEnd(run, {b});
   ExpectErrorScreen(runs.File("error.png"));
   ExpectMenu(runs, "back.png");
   EXPECT_FALSE(fs::exists(empty_drive));
   ExpectCopies(b, a, kCopyList.size(), kNameDat);
 }
+
+// A dual-drive copy from `a` to `b` that fails: the error lines, the menu back, a normal end.
+void ExpectFailingCopy(ProgramRuns& runs, const fs::path& a, const fs::path& b) {
+  const ProgramRun run =
+      runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) + "key E\n",
+               {"--drive-a", a, "--drive-b", b});
+  ExpectNormalEnd(run);
+  ExpectErrorScreen(runs.File("error.png"));
+  ExpectMenu(runs, "back.png");
+}
+
+struct LinkedDestinationCase {
+  const char* what;
+  std::vector<std::pair<const char*, const char*>> links;  // name on drive B, target
+  std::size_t copied;  // copy-list entries made before the copy stops
+};
+
+class LinkedDestination : public ::testing::TestWithParam<LinkedDestinationCase> {};
+
+// Links on the destination diskette, to a file elsewhere or to nothing, are files the diskette
+// cannot write: the copy stops with the error lines, and nothing outside the diskette is made or
+// changed.
+TEST_P(LinkedDestination, NothingOutsideTheDisketteChanges) {
+  ProgramRuns runs;
+  const fs::path a = runs.ProgramDisk("A");
+  const fs::path b = runs.Blank("B");
+  const fs::path elsewhere = runs.Blank("elsewhere");
+  std::ofstream(elsewhere / "notes.txt") << "keep me";
+  for (const auto& [name, target] : GetParam().links) fs::create_symlink(target, b / name);
+  ExpectFailingCopy(runs, a, b);
+  std::set<std::string> outside;
+  for (const auto& file : fs::directory_iterator(elsewhere)) outside.insert(file.path().filename());
+  EXPECT_EQ(outside, std::set<std::string>{"notes.txt"});
+  EXPECT_EQ(ReadFileBytes(elsewhere / "notes.txt"), "keep me");
+  for (std::size_t i = 0; i < GetParam().copied; ++i) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(b / kCopyList[i].name)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkedDestination,
+    ::testing::Values(LinkedDestinationCase{"ToAFile",
+                                            {{"JB01.HSL", "../elsewhere/notes.txt"},
+                                             {"JB02.HSL", "../elsewhere/JB02.HSL"},
+                                             {"NAME.DAT", "../elsewhere/NAME.DAT"}},
+                                            1},
+                      LinkedDestinationCase{"ToNothing",
+                                            {{"JUBILORA.EXE", "../elsewhere/JUBILORA.EXE"},
+                                             {"NAME.DAT", "../elsewhere/NAME.DAT"}},
+                                            0}),
+    [](const auto& c) { return std::string(c.param.what); });
+
+class UnreadableSource : public ::testing::TestWithParam<const char*> {};
+
+// A source sheet that is no file, a device without end or a FIFO nobody writes, is a file that
+// cannot be read: the copy stops with the error lines at once.
+TEST_P(UnreadableSource, StopsTheCopy) {
+  ProgramRuns runs;
+  const fs::path a = runs.ProgramDisk("A", {"JB04.HSL"});
+  const fs::path b = runs.Blank("B");
+  const fs::path sheet = a / "JB04.HSL";
+  if (std::string_view(GetParam()) == "fifo") {
+    ASSERT_EQ(::mkfifo(sheet.c_str(), 0644), 0);
+  } else {
+    fs::create_symlink(GetParam(), sheet);
+  }
+  ExpectFailingCopy(runs, a, b);
+  ExpectCopies(b, a, 4, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnreadableSource, ::testing::Values("/dev/urandom", "fifo"),
+                         [](const auto& c) {
+                           return std::string(c.param) == "fifo" ? std::string("Fifo")
+                                                                 : std::string("Urandom");
+                         });
 
 // One drive, and the drive is empty when the destination is asked for: the copy stops, and the
 // menu comes back although its sheet cannot be read from the empty drive.
@@ -288,7 +371,7 @@ TEST(GreetingDiskRuns, MadeDiskPlaysTheGreetingForItsRecipient) {
       "type sue\nkey Enter\ntype 12\nkey Enter\n"
       "key 3\ntype y\ntype b\nkey Enter\nkey E\n",
       {"--drive-a", a, "--drive-b", made});
-  ExpectNormalEnd(making);
+  ExpectNormalEnd(making, {made});
   const std::string name_dat = "\"SUE\",\"12\"\r\n\x1A";
   ExpectCopies(made, a, kCopyList.size(), name_dat);
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include "support/device_errors.h"
 
+#include <csignal>
 #include <filesystem>
+
+#include "support/device_errors.h"
 
 #include "platform/device_error.h"
 #include "platform/error_trap.h"
@@ -172,11 +176,32 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   kBadRecordNumber}));
 
-// A diskette that fills up: the host file is the system's always-full device, so the failure
-// shows only when the buffered line is written at close.
+// The test process may make files no larger than `bytes` while this lives, as on a diskette
+// with that much room left.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{.rlim_cur = bytes, .rlim_max = saved_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+// A diskette that fills up: the failure shows only when the buffered line is written at close.
 TEST(FileChannels, FullDiskIsReportedAtCloseNotPassedForSuccess) {
   TestMachine t;
-  std::filesystem::create_symlink("/dev/full", t.drive_a / "NAME.DAT");
+  FileSizeLimit no_room(0);
   FileChannels& files = t.machine.files();
   files.OpenOutput(1, "NAME.DAT");
   files.WriteDelimited(1, {"JOHN", "7"});
@@ -222,6 +247,100 @@ TEST(SystemFiles, OpenReadSeekAndWriteByHandle) {
 
   t.machine.drives().SetWriteProtected('A', true);
   EXPECT_EQ(system.Open("DATA.BIN", SystemFiles::Access::kWrite).error, kPermissionDenied);
+}
+
+struct LinkCase {
+  const char* what;
+  const char* link;  // the link's target, relative to drive A's folder
+  std::function<int(TestMachine&)> write;
+};
+
+class LinksOnADiskette : public ::testing::TestWithParam<LinkCase> {};
+void PrintTo(const LinkCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+// A link where a file is written is a file the diskette cannot write: nothing outside the
+// folder is made or changed, whether the link points at a file or at nothing.
+TEST_P(LinksOnADiskette, AreRefusedAsAFileThatCannotBeWritten) {
+  TestMachine t;
+  const std::filesystem::path outside = t.folder.path() / "elsewhere";
+  std::filesystem::create_directories(outside);
+  t.folder.Write("elsewhere/notes.txt", "keep me");
+  std::filesystem::create_symlink(GetParam().link, t.drive_a / "JB01.HSL");
+  EXPECT_EQ(GetParam().write(t), kPermissionDenied);
+  EXPECT_EQ(ReadFileBytes(outside / "notes.txt"), "keep me");
+  EXPECT_FALSE(std::filesystem::exists(outside / "new.txt"));
+  EXPECT_FALSE(t.machine.files().IsOpen(1));
+}
+
+const auto kOpenOutput = [](TestMachine& t) {
+  return ErrorOf([&] { t.machine.files().OpenOutput(1, "JB01.HSL"); });
+};
+const auto kOpenRandom = [](TestMachine& t) {
+  return ErrorOf([&] { t.machine.files().OpenRandom(1, "JB01.HSL", 512); });
+};
+const auto kBlockWrite = [](TestMachine& t) {
+  return t.machine.system_files().Open("JB01.HSL", SystemFiles::Access::kWrite).error;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinksOnADiskette,
+    ::testing::Values(LinkCase{"output to a file", "../elsewhere/notes.txt", kOpenOutput},
+                      LinkCase{"output to nothing", "../elsewhere/new.txt", kOpenOutput},
+                      LinkCase{"random to a file", "../elsewhere/notes.txt", kOpenRandom},
+                      LinkCase{"random to nothing", "../elsewhere/new.txt", kOpenRandom},
+                      LinkCase{"blocks to a file", "../elsewhere/notes.txt", kBlockWrite}));
+
+// What stands under a file's name and is no file: read, it is a file that cannot be read, at
+// once; written, a file that cannot be written.
+struct NotAFileCase {
+  const char* what;
+  std::function<void(const std::filesystem::path&)> make;
+};
+
+class NotAFile : public ::testing::TestWithParam<NotAFileCase> {};
+void PrintTo(const NotAFileCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+TEST_P(NotAFile, CannotBeReadOrWritten) {
+  TestMachine t;
+  GetParam().make(t.drive_a / "NAME.DAT");
+  FileChannels& files = t.machine.files();
+  EXPECT_EQ(ErrorOf([&] { files.OpenInput(1, "NAME.DAT"); }), kDeviceIoError);
+  EXPECT_EQ(t.machine.system_files().Open("NAME.DAT", SystemFiles::Access::kRead).error,
+            kDeviceIoError);
+  EXPECT_EQ(ErrorOf([&] { files.OpenOutput(1, "NAME.DAT"); }), kPermissionDenied);
+  EXPECT_FALSE(files.IsOpen(1));
+}
+
+const auto kLinkTo = [](const char* target) {
+  return [target](const std::filesystem::path& at) { std::filesystem::create_symlink(target, at); };
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, NotAFile,
+                         ::testing::Values(NotAFileCase{"endless zeros", kLinkTo("/dev/zero")},
+                                           NotAFileCase{"endless noise", kLinkTo("/dev/urandom")},
+                                           NotAFileCase{"a FIFO nobody writes",
+                                                        [](const std::filesystem::path& at) {
+                                                          ::mkfifo(at.c_str(), 0644);
+                                                        }},
+                                           NotAFileCase{"a folder",
+                                                        [](const std::filesystem::path& at) {
+                                                          std::filesystem::create_directory(at);
+                                                        }}));
+
+// The name file's fields are short: a huge file is read no further than they can reach.
+TEST(FileChannels, InputReadsOnlyABoundedPrefix) {
+  TestMachine t;
+  const std::filesystem::path big = t.drive_a / "NAME.DAT";
+  t.folder.Write("A/NAME.DAT", "\"ANN\",\"7\"\r\n");
+  std::filesystem::resize_file(big, std::uintmax_t{1} << 34);  // 16 GiB, all holes
+  FileChannels& files = t.machine.files();
+  files.OpenInput(1, "NAME.DAT");
+  EXPECT_EQ(files.ReadDelimited(1), "ANN");
+  EXPECT_EQ(files.ReadDelimited(1), "7");
 }
 
 TEST(Drives, SwappingDiskettesChangesTheFolder) {

@@ -95,8 +95,9 @@ TEST(PrinterError, PaperOutInTheMiddleOfFamilyTwoStopsAtTheFailingByte) {
   EXPECT_EQ(p.Received(), whole.substr(0, kTaken));
   EXPECT_EQ(p.printer->Attempts(), kTaken + 1);
   ExpectErrorScreen(*p.test, "PRINTER OUT OF PAPER", started);
-  // What reached the printer is kept as far as it went.
-  EXPECT_EQ(test::ReadFileBytes(saved.path() / "PRINT001.PRN"), whole.substr(0, kTaken));
+  // What reached the printer is kept as far as it went, under a name that says so.
+  EXPECT_EQ(test::ReadFileBytes(saved.path() / "PRINT001-stopped.PRN"), whole.substr(0, kTaken));
+  EXPECT_FALSE(std::filesystem::exists(saved.path() / "PRINT001.PRN"));
 }
 
 TEST(PrinterError, WithoutAPrinterPortOnlyTheAdviceIsShown) {
@@ -137,7 +138,7 @@ TEST(PrinterError, BytesTakenBeforeAnErrorAtTheProbeStayInTheirOwnPrintout) {
   p.printer->RunOutOfPaperAfter(1 << 20);
   ComposePage(p, 2);
   SendPrintout(p.program());
-  EXPECT_EQ(test::ReadFileBytes(saved.path() / "PRINT001.PRN"), "\x07");
+  EXPECT_EQ(test::ReadFileBytes(saved.path() / "PRINT001-stopped.PRN"), "\x07");
   EXPECT_EQ(test::ReadFileBytes(saved.path() / "PRINT002.PRN"),
             std::string(kProbe) + OtherStream(Every(0x00)));
 }
