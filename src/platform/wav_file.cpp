@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::size_t kChunkSamples = 4096;
 constexpr std::uint32_t kHeaderBytesAfterSize = 36;
-// The most samples whose byte count fits the file's 32-bit sizes.
-constexpr std::int64_t kMostSamples = (0xFFFF'FFFFLL - kHeaderBytesAfterSize) / 2;
 
 void Put16(std::string& bytes, std::uint16_t value) {
   bytes += static_cast<char>(value & 0xFF);
@@ -47,21 +45,29 @@ double TimeOfSample(std::int64_t n) {
   return static_cast<double>(n) * 1e6 / kWavSampleRate;
 }
 
+void RemoveFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
 }  // namespace
 
-bool WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones,
-                  Microseconds until, double amplitude) {
-  Microseconds end = until;
+WavResult WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones,
+                       Microseconds until, double amplitude) {
+  Microseconds end = std::max<Microseconds>(until, 0);
   if (!tones.empty()) {
     end = std::max(end, tones.back().end + static_cast<Microseconds>(SquareWaveSynth::kHalfFade));
   }
+  if (end > kLongestToneWav) {
+    // A file made empty at start-up is not left to pass for a recording.
+    RemoveFile(path);
+    return WavResult::kTooLong;
+  }
   const std::int64_t samples =
-      std::min((std::max<Microseconds>(end, 0) * kWavSampleRate + kMicrosecondsPerSecond - 1) /
-                   kMicrosecondsPerSecond,
-               kMostSamples);
+      (end * kWavSampleRate + kMicrosecondsPerSecond - 1) / kMicrosecondsPerSecond;
 
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
+  if (!out) return WavResult::kCannotWrite;
   const std::string header = Header(static_cast<std::uint32_t>(samples));
   out.write(header.data(), static_cast<std::streamsize>(header.size()));
 
@@ -89,7 +95,9 @@ bool WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones
     out.write(bytes.data(), static_cast<std::streamsize>(2 * count));
   }
   out.close();
-  return static_cast<bool>(out);
+  if (out) return WavResult::kWritten;
+  RemoveFile(path);
+  return WavResult::kCannotWrite;
 }
 
 }  // namespace jubilora

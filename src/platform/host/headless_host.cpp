@@ -100,8 +100,18 @@ void HeadlessHost::Shutdown() {
     script_.pop_front();
   }
   if (final_screenshot_) Screenshot(*final_screenshot_);
-  if (wav_ && !WriteToneWav(*wav_, tones_, machine_->clock().Now())) {
-    throw KeyScriptError("cannot write sound file " + wav_->string());
+  if (!wav_) return;
+  switch (WriteToneWav(*wav_, tones_, machine_->clock().Now())) {
+    case WavResult::kWritten:
+      break;
+    case WavResult::kTooLong: {
+      const Microseconds minutes = kLongestToneWav / kMicrosecondsPerSecond / 60;
+      throw KeyScriptError("the run's sound is longer than a WAV file holds (" +
+                           std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) +
+                           " min); " + wav_->string() + " is not written");
+    }
+    case WavResult::kCannotWrite:
+      throw KeyScriptError("cannot write sound file " + wav_->string());
   }
 }
 
