@@ -149,7 +149,8 @@ TEST_P(DiskMakerFullDiskette, StopsTheCopyAndTheNextCopyWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DiskMakerFullDiskette,
                          ::testing::Values(FullCase{"making_a_sheet", "JB02.HSL", 2},
-                                           FullCase{"closing_NAME_DAT", "NAME.DAT", 12}),
+                                           // An old NAME.DAT is cut back before any sheet.
+                                           FullCase{"cutting_back_NAME_DAT", "NAME.DAT", 0}),
                          [](const auto& param) { return std::string(param.param.what); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "platform/program_end.h"
 #include "program_runs.h"
 
 namespace jubilora::test {
@@ -168,6 +169,24 @@ TEST(DiskRunErrors, MissingSheetStopsTheCopy) {
   ExpectMenu(runs, "back.png");
   ExpectCopies(first, broken, 7, std::nullopt);
   ExpectCopies(second, whole, kCopyList.size(), kNameDat);
+}
+
+// A greeting disk made again over an old one: its old NAME.DAT is cut back to the bare end mark
+// before the first file is written, so a copy that stops part way leaves a diskette that plays
+// no greeting. Started from it, the program is in full mode and asks for the details, which the
+// empty key script does not give.
+TEST(DiskRunErrors, StoppedCopyOverAnOldGreetingDiskPlaysNoGreeting) {
+  ProgramRuns runs;
+  const fs::path broken = runs.ProgramDisk("broken", {"JB07.HSL"});
+  const fs::path old = runs.ProgramDisk("old", {"JB12.HSL"});
+  std::ofstream(old / "NAME.DAT", std::ios::binary) << "\"BOB\",\"9\"\r\n\x1A";
+  const ProgramRun run =
+      runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) + "key E\n",
+               {"--drive-a", broken, "--drive-b", old});
+  ExpectNormalEnd(run);
+  ExpectErrorScreen(runs.File("error.png"));
+  EXPECT_EQ(ReadFileBytes(old / "NAME.DAT"), "\x1A");
+  EXPECT_EQ(runs.Run("", {"--drive-a", old}).exit_status, kExitKeyScriptUsedUp);
 }
 
 // Nothing can be made on a write-protected diskette; afterwards the greeting still plays from
