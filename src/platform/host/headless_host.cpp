@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/host/stop_signals.h"
 #include "platform/machine.h"
 #include "platform/png_image.h"
 #include "platform/wav_file.h"
@@ -56,6 +57,7 @@ void HeadlessHost::RunDueActions(Microseconds until) {
 }
 
 void HeadlessHost::RunUntil(Microseconds until) {
+  EndIfStopSignalCaught();
   RunDueActions(until);
   machine_->clock().AdvanceTo(until);
 }
@@ -65,6 +67,7 @@ void HeadlessHost::PollInput() {
 }
 
 void HeadlessHost::WaitForKey(std::optional<Microseconds> until) {
+  EndIfStopSignalCaught();
   VirtualClock& clock = machine_->clock();
   for (;;) {
     RunDueActions(until.value_or(clock.Now()));

@@ -206,20 +206,18 @@ TEST(DiskRunErrors, WriteProtectedDestination) {
   ExpectProgramDisk(a);
 }
 
-// A drive with no diskette: its folder does not exist. The copy stops with the error lines; with
-// a diskette put in, the next copy goes through.
+// A drive with no diskette in it. The copy stops with the error lines; with a diskette put in,
+// the next copy goes through.
 TEST(DiskRunErrors, DestinationDriveNotReady) {
   ProgramRuns runs;
   const fs::path a = runs.ProgramDisk("A");
-  const fs::path empty_drive = runs.File("no diskette");
   const fs::path b = runs.Blank("B");
   const ProgramRun run = runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) +
                                       std::string(kCopyAgain) + "key E\n",
-                                  {"--drive-a", a, "--drive-b", empty_drive, "--drive-b", b});
+                                  {"--drive-a", a, "--drive-b", "none", "--drive-b", b});
   ExpectNormalEnd(run);
   ExpectErrorScreen(runs.File("error.png"));
   ExpectMenu(runs, "back.png");
-  EXPECT_FALSE(fs::exists(empty_drive));
   ExpectCopies(b, a, kCopyList.size(), kNameDat);
 }
 
@@ -232,7 +230,7 @@ TEST(DiskRunErrors, SingleDriveLeftEmpty) {
                                       "key 3\ntype y\ntype a\nswap A\nkey Enter\n"
                                       "screenshot @/error.png\nkey Enter\n"
                                       "wait 1s\nscreenshot @/back.png\nswap A\nkey E\n",
-                                  {"--drive-a", a, "--drive-a", runs.File("no diskette")});
+                                  {"--drive-a", a, "--drive-a", "none"});
   ExpectNormalEnd(run);
   ExpectErrorScreen(runs.File("error.png"));
   ExpectMenu(runs, "back.png");
