@@ -2,10 +2,10 @@
 # Being told to stop (SIGINT, SIGTERM, SIGHUP) ends the program at its next wait through its
 # normal end: a line on standard error, the status 128 + the signal's number, and the sound and
 # the last picture written whole. A copy stopped part way over an old greeting disk leaves no
-# diskette that plays a greeting. Each run is held at a known point by a screenshot written into
-# a pipe, which the test reads only after it has sent the signal.
+# diskette that plays a greeting. Each run is held at a known point by two screenshots written
+# into pipes one after the other: once the first has been read, the program waits to open the
+# second, which the test opens only after it has sent the signal.
 set -euo pipefail
-set -m  # the runs are jobs of their own, which keyboard signals reach
 program=$1
 build=$2
 
@@ -30,20 +30,24 @@ cp "$build/disk"/* "$work/A/"
 cp "$work/A"/* "$work/old/"
 rm "$work/old/JB12.HSL"
 printf '"BOB","9"\r\n\x1a' >"$work/old/NAME.DAT"
-mkfifo "$work/hold.png"
+mkfifo "$work/hold1.png" "$work/hold2.png"
+# The key script's lines that hold the program.
+hold=$'screenshot '"$work/hold1.png"$'\nscreenshot '"$work/hold2.png"$'\n'
 
-# Runs the program with the key script $2 and further arguments, held by the screenshot into the
-# pipe; sends it signal $1 there, lets it go on and sets $status.
+# Runs the program with the key script $2 and further arguments, held by the screenshots into the
+# pipes; sends it signal $1 there, lets it go on and sets $status.
 stopped_run() {
   local signal=$1
   printf '%s' "$2" >"$work/keys"
   shift 2
-  "$program" --host headless --mute --keys "$work/keys" "$@" >"$work/log" 2>&1 &
+  # A signal ignored when the program starts stays ignored, and a background job starts with
+  # SIGINT ignored: the run gets the usual handling back.
+  env --default-signal=INT,TERM,HUP "$program" --host headless --mute --keys "$work/keys" "$@" \
+    >"$work/log" 2>&1 &
   pid=$!
-  exec 3<"$work/hold.png"
+  cat "$work/hold1.png" >/dev/null
   kill -s "$signal" "$pid"
-  cat <&3 >/dev/null
-  exec 3<&-
+  cat "$work/hold2.png" >/dev/null
   status=0
   wait "$pid" || status=$?
   pid=
@@ -57,7 +61,7 @@ expect_stopped_by() {
 # Mid-show, twenty seconds into a greeting disk's show.
 for signal in INT TERM HUP; do
   rm -f "$work/sound.wav" "$work/last.png"
-  stopped_run "$signal" $'wait 20s\nscreenshot '"$work/hold.png"$'\n' --drive-a "$work/old" \
+  stopped_run "$signal" $'wait 20s\n'"$hold" --drive-a "$work/old" \
     --wav "$work/sound.wav" --screenshot "$work/last.png"
   expect_stopped_by "$signal"
   [ -s "$work/last.png" ] || fail "SIG$signal: no last picture"
@@ -73,7 +77,7 @@ done
 # program disk after five files have been copied.
 keys=$'type ANN\nkey Enter\ntype 7\nkey Enter\nkey 3\ntype y\ntype a\n'
 for _ in $(seq 9); do keys+=$'swap A\nkey Enter\n'; done
-keys+="screenshot $work/hold.png"$'\n'
+keys+=$hold
 stopped_run TERM "$keys" --drive-a "$work/A" --drive-a "$work/old"
 expect_stopped_by TERM
 [ "$(od -An -tx1 "$work/old/NAME.DAT" | tr -d ' ')" = 1a ] ||
