@@ -19,8 +19,16 @@ long ParseNumber(const std::string& option, const std::string& text, long low, l
   return value;
 }
 
+// A diskette folder; "none" is a drive with no diskette in it (an empty path).
+std::filesystem::path ParseDiskette(const std::string& option, const std::string& text) {
+  if (text.empty()) throw CommandLineError(option + " needs a folder, not ''");
+  if (text == "none") return {};
+  return text;
+}
+
 // DRIVE or DRIVE:N, the Nth diskette given for the drive; the drive alone is its first.
-std::pair<char, std::size_t> ParseDiskette(const std::string& option, const std::string& text) {
+std::pair<char, std::size_t> ParseProtectedDiskette(const std::string& option,
+                                                    const std::string& text) {
   const std::string drive = text.substr(0, text.find(':'));
   const auto refuse = [&] {
     throw CommandLineError(
@@ -44,7 +52,8 @@ The options set up the machine the greeting program runs on.
 
 Drives:
   --drive-a DIR          a folder standing for a diskette in drive A:; give it again for more
-                         diskettes, which F12 (or 'swap A' in a key script) changes
+                         diskettes, which F12 (or 'swap A' in a key script) changes;
+                         'none' is the drive with no diskette in it
                          (default: the program disk beside the program)
   --drive-b DIR          the same for drive B: (default: no drive B)
   --write-protect DISK   mark a diskette as write-protected: A or B for the first diskette of
@@ -82,7 +91,8 @@ Sound:
   --version              show the version and end
 
 Exit status: 0 when the program ends normally, 1 when an error ended it, 2 for a bad command
-line, 3 when a key script was used up while the program waited for a key.
+line, 3 when a key script was used up while the program waited for a key, 128 + N when signal N
+(SIGINT, SIGTERM or SIGHUP) ended it at its next wait.
 )";
 }
 
@@ -90,11 +100,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   using Handler = std::function<void(const std::string&)>;
   const std::map<std::string, Handler> with_value = {
-      {"--drive-a", [&](const std::string& v) { result.drive_a.emplace_back(v); }},
-      {"--drive-b", [&](const std::string& v) { result.drive_b.emplace_back(v); }},
+      {"--drive-a",
+       [&](const std::string& v) { result.drive_a.push_back(ParseDiskette("--drive-a", v)); }},
+      {"--drive-b",
+       [&](const std::string& v) { result.drive_b.push_back(ParseDiskette("--drive-b", v)); }},
       {"--write-protect",
        [&](const std::string& v) {
-         const auto [drive, diskette] = ParseDiskette("--write-protect", v);
+         const auto [drive, diskette] = ParseProtectedDiskette("--write-protect", v);
          (drive == 'A' ? result.protect_a : result.protect_b).insert(diskette);
        }},
       {"--printer",

@@ -1,4 +1,5 @@
 // Command line -> machine -> program.
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -7,11 +8,13 @@
 #include "core/main_cycle.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_host.h"
+#include "platform/host/stop_signals.h"
 #include "platform/machine.h"
 #include "platform/printer_cups.h"
 #include "platform/printer_device.h"
 #include "platform/program_end.h"
 #include "program_disk.h"
+#include "start_up_checks.h"
 
 namespace jubilora {
 namespace {
@@ -62,7 +65,22 @@ std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options, Host
   return simulated;
 }
 
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "a signal";
+  }
+}
+
 int Run(const CommandLine& options, const char* argv0) {
+  CheckDriveFolders(options, std::cerr);
+  MakeOutputFiles(options);
   std::unique_ptr<Host> host;
   MachineOptions machine_options;
   machine_options.loop_unit = options.loop_unit;
@@ -125,13 +143,20 @@ int main(int argc, char** argv) {
     std::cout << "jubilora " << JUBILORA_VERSION << "\n";
     return kExitNormal;
   }
+  CatchStopSignals();
+  int status = kExitNormal;
   try {
-    return Run(options, argv[0]);
+    status = Run(options, argv[0]);
   } catch (const KeyScriptError& error) {
     std::cerr << "jubilora: " << error.what() << "\n";
-    return kExitBadCommandLine;
+    status = kExitBadCommandLine;
   } catch (const CommandLineError& error) {
     std::cerr << "jubilora: " << error.what() << "\n";
-    return kExitBadCommandLine;
+    status = kExitBadCommandLine;
   }
+  if (const int signal = StopSignalCaught(); signal != 0) {
+    std::cerr << "jubilora: ended by " << SignalName(signal) << "\n";
+    return 128 + signal;
+  }
+  return status;
 }

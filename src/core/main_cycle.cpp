@@ -41,7 +41,12 @@ void StartUp(Program& program) {
   core.PrintMode = false;
 
   FileChannels& files = program.machine.files();
-  Probe(files, "NAME.DAT", [&] { core.RunMode = RunMode::GreetingDiskMode; });
+  // A NAME.DAT with nothing before its end-of-file mark holds no details: the disk maker leaves
+  // it so while it makes a greeting disk over an old one, until every sheet is copied.
+  Probe(files, "NAME.DAT", [&] {
+    files.ReadDelimited(1);
+    core.RunMode = RunMode::GreetingDiskMode;
+  });
   Probe(files, "A:JB12.HSL", [&] { core.RunMode = RunMode::FullMode; });
 }
 

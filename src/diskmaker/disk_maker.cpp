@@ -32,6 +32,21 @@ void Prompt(Program& program, std::string_view line, bool flush) {
   program.machine.WaitKey();
 }
 
+// A destination that was a greeting disk before keeps its NAME.DAT until the copy ends with a
+// new one. Cut back to the bare end-of-file mark, it no longer makes the diskette a greeting
+// disk, so a copy that stops part way never leaves sheets old and new playing as a greeting.
+// A diskette without one gets none.
+void VoidOldNameFile(Program& program, const std::string& drive) {
+  Machine& machine = program.machine;
+  const std::string name = drive + ":" + kNameFile;
+  const SystemFiles::OpenResult old = machine.system_files().Open(name, SystemFiles::Access::kRead);
+  if (old.error != 0) return;
+  machine.system_files().Close(old.handle);
+  FileChannels& files = machine.files();
+  files.OpenOutput(1, name);
+  files.Close(1);
+}
+
 void CopyEntryFile(Program& program, int index, const std::string& drive) {
   Machine& machine = program.machine;
   FileChannels& files = machine.files();
@@ -52,6 +67,7 @@ void CopyEntryFile(Program& program, int index, const std::string& drive) {
   if (!ReadFileBlocks(machine, source, area, entry.blocks)) throw DeviceError(kDeviceIoError);
   if (drive == "A") Prompt(program, "Place Destination Disk in DRIVE A", true);
 
+  if (index == 1) VoidOldNameFile(program, drive);
   files.OpenRandom(1, destination, kRecordLength);
   files.DefineField(1, kRecordLength);
   files.SetField(1, " ");

@@ -39,7 +39,8 @@ class DeviceError : public std::runtime_error {
   int number_;
 };
 
-// Thrown by EndProgram and by a closed window; the program's entry turns it into the exit status.
+// Thrown by EndProgram, by a closed window and by a stop signal; the program's entry turns it into
+// the exit status.
 struct ProgramEnd {
   int exit_status = 0;
 };

@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::size_t kChunkSamples = 4096;
 constexpr std::uint32_t kHeaderBytesAfterSize = 36;
-// The most samples whose byte count fits the file's 32-bit sizes.
-constexpr std::int64_t kMostSamples = (0xFFFF'FFFFLL - kHeaderBytesAfterSize) / 2;
 
 void Put16(std::string& bytes, std::uint16_t value) {
   bytes += static_cast<char>(value & 0xFF);
@@ -49,21 +47,29 @@ double TimeOfSample(std::int64_t n) {
   return static_cast<double>(n) * 1e6 / kWavSampleRate;
 }
 
+void RemoveFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
 }  // namespace
 
-bool WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones,
-                  Microseconds until, double amplitude) {
-  Microseconds end = until;
+WavResult WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones,
+                       Microseconds until, double amplitude) {
+  Microseconds end = std::max<Microseconds>(until, 0);
   if (!tones.empty()) {
     end = std::max(end, tones.back().end + static_cast<Microseconds>(SquareWaveSynth::kHalfFade));
   }
+  if (end > kLongestToneWav) {
+    // A file made empty at start-up is not left to pass for a recording.
+    RemoveFile(path);
+    return WavResult::kTooLong;
+  }
   const std::int64_t samples =
-      std::min((std::max<Microseconds>(end, 0) * kWavSampleRate + kMicrosecondsPerSecond - 1) /
-                   kMicrosecondsPerSecond,
-               kMostSamples);
+      (end * kWavSampleRate + kMicrosecondsPerSecond - 1) / kMicrosecondsPerSecond;
 
   std::FILE* out = CreateRegularFile(path);
-  if (out == nullptr) return false;
+  if (out == nullptr) return WavResult::kCannotWrite;
   const std::string header = Header(static_cast<std::uint32_t>(samples));
   bool written = std::fwrite(header.data(), 1, header.size(), out) == header.size();
 
@@ -88,9 +94,11 @@ bool WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones
       bytes[2 * i] = static_cast<char>(bits & 0xFF);
       bytes[2 * i + 1] = static_cast<char>(bits >> 8);
     }
-    written = std::fwrite(bytes.data(), 1, 2 * count, out) == 2 * count;
+    written = std::fwrite(bytes.data(), 1, 2 * count, out) == 2 * count && written;
   }
-  return std::fclose(out) == 0 && written;
+  if (std::fclose(out) == 0 && written) return WavResult::kWritten;
+  RemoveFile(path);
+  return WavResult::kCannotWrite;
 }
 
 }  // namespace jubilora

@@ -29,5 +29,5 @@ expect_title "Jubilora - A: first (1/2)  B: b2 (2/2)"
 
 kill -TERM "$program_pid"
 wait_for_program
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ "$status" -eq 143 ] || fail "the program ended with status $status on a terminate signal"
 echo "F12 and Shift+F12 swap the diskettes, and the title shows them"

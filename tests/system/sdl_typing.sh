@@ -46,5 +46,5 @@ wait_for_picture "$work/typed.png" 10 "$name_area"
 
 kill -TERM "$program_pid"
 wait_for_program
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ "$status" -eq 143 ] || fail "the program ended with status $status on a terminate signal"
 echo "the name typed on the keyboard shows in the window's details form"

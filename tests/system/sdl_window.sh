@@ -33,11 +33,14 @@ bars=$(convert "$work/window.png" -crop "${area_x}x${height}+0+0" +repage \
   +repage \) -append -format '%[fx:maxima]' info:)
 [ "$bars" = 0 ] || fail "the bars beside the picture are not black"
 
-# Being told to end by the system ends the program the same way.
-start_program --drive-a "$work/drive" --mute
+# Being told to end by the system ends the program through its normal end too, while it sleeps
+# waiting for a key, with the signal's status and a line saying why.
+start_program --drive-a "$work/drive" --mute --screenshot "$work/stopped.png"
 wait_for_window
 kill -TERM "$program_pid"
 wait_for_program
-[ "$status" -eq 0 ] || fail "the program ended with status $status on a terminate signal"
+[ "$status" -eq 143 ] || fail "the program ended with status $status on a terminate signal"
+grep -qx "jubilora: ended by SIGTERM" "$work/program.log" || fail "no line on standard error"
+[ -s "$work/stopped.png" ] || fail "no final screenshot after the terminate signal"
 
 echo "the window shows the program's picture; closing it or a terminate signal ends the program"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/host/stop_signals.h"
 #include "platform/machine.h"
 #include "platform/png_image.h"
 #include "platform/wav_file.h"
@@ -56,6 +57,7 @@ void HeadlessHost::RunDueActions(Microseconds until) {
 }
 
 void HeadlessHost::RunUntil(Microseconds until) {
+  EndIfStopSignalCaught();
   RunDueActions(until);
   machine_->clock().AdvanceTo(until);
 }
@@ -65,6 +67,7 @@ void HeadlessHost::PollInput() {
 }
 
 void HeadlessHost::WaitForKey(std::optional<Microseconds> until) {
+  EndIfStopSignalCaught();
   VirtualClock& clock = machine_->clock();
   for (;;) {
     RunDueActions(until.value_or(clock.Now()));
@@ -100,8 +103,18 @@ void HeadlessHost::Shutdown() {
     script_.pop_front();
   }
   if (final_screenshot_) Screenshot(*final_screenshot_);
-  if (wav_ && !WriteToneWav(*wav_, tones_, machine_->clock().Now())) {
-    throw KeyScriptError("cannot write sound file " + wav_->string());
+  if (!wav_) return;
+  switch (WriteToneWav(*wav_, tones_, machine_->clock().Now())) {
+    case WavResult::kWritten:
+      break;
+    case WavResult::kTooLong: {
+      const Microseconds minutes = kLongestToneWav / kMicrosecondsPerSecond / 60;
+      throw KeyScriptError("the run's sound is longer than a WAV file holds (" +
+                           std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) +
+                           " min); " + wav_->string() + " is not written");
+    }
+    case WavResult::kCannotWrite:
+      throw KeyScriptError("cannot write sound file " + wav_->string());
   }
 }
 

@@ -35,6 +35,8 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
   return {text.substr(0, space), text.substr(space + 1)};
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 [[noreturn]] void Fail(int line, const std::string& what) {
   throw KeyScriptError("key script line " + std::to_string(line) + ": " + what);
 }
@@ -96,16 +98,18 @@ Key KeyFromName(std::string_view name) {
 }
 
 std::vector<ScriptAction> ParseKeyScript(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<ScriptAction> actions;
   Microseconds pending_wait = 0;
+  Microseconds script_time = 0;
   int line_number = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+    // Lines end in LF, CR LF or CR.
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
     ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (Trim(line).empty() || Trim(line).front() == '#') continue;
 
     auto [word, rest] = SplitWord(line);
@@ -141,7 +145,13 @@ std::vector<ScriptAction> ParseKeyScript(std::string_view text) {
     } else if (early) {
       Fail(line_number, "only type and key can be early");
     } else if (command == "wait") {
-      pending_wait += ParseDuration(rest, line_number);
+      const Microseconds wait = ParseDuration(rest, line_number);
+      if (wait > kLongestScriptTime - script_time) {
+        Fail(line_number, "the waits add up to more than " +
+                              std::to_string(kLongestScriptTime / kMicrosecondsPerSecond) + "s");
+      }
+      script_time += wait;
+      pending_wait += wait;
     } else if (command == "screenshot") {
       if (Trim(rest).empty()) Fail(line_number, "screenshot needs a file name");
       add({.kind = ScriptAction::Kind::kScreenshot, .screenshot = std::string(Trim(rest))});
@@ -161,6 +171,14 @@ std::vector<ScriptAction> ParseKeyScript(std::string_view text) {
 }
 
 std::vector<ScriptAction> LoadKeyScript(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::is_directory(status)) {
+    throw KeyScriptError("key script " + path.string() + " is a folder, not a file");
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    throw KeyScriptError("key script " + path.string() + " is not a regular file");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw KeyScriptError("cannot read key script " + path.string());
   std::ostringstream text;

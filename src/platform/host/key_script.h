@@ -31,7 +31,12 @@ class KeyScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses a key script, one action per line:
+// The most virtual time all the waits of a script may add up to (about 115 days), so that the
+// clock and the sound's length stay far from overflowing.
+constexpr Microseconds kLongestScriptTime = 10'000'000 * kMicrosecondsPerSecond;
+
+// Parses a key script, one action per line (ending in LF, CR LF or CR; a UTF-8 byte order mark
+// before the first is skipped):
 //   type TEXT            each character of TEXT as a key, as the window takes typed text
 //   key NAME ...         named keys: Enter, Backspace, Escape, Tab, Space, F1-F10, Up, Down,
 //                        Left, Right, Home, End, PgUp, PgDn, Insert, Delete, or one character

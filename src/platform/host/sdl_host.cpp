@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "platform/host/sdl_pacing.h"
 #include "platform/host/sdl_shown_screen.h"
 #include "platform/host/sdl_window.h"
+#include "platform/host/stop_signals.h"
 #include "platform/host/typed_text.h"
 #include "platform/machine.h"
 
@@ -40,6 +42,14 @@ bool DriverWaitsForEvents() {
   if (driver == nullptr) return false;
   for (const std::string_view name : {"x11", "wayland", "windows", "cocoa"}) {
     if (name == driver) return true;
+  }
+  return false;
+}
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
   }
   return false;
 }
@@ -118,6 +128,8 @@ class SdlHostImpl final : public SdlHost {
     picture_may_differ_ = true;
     HandleEvents();
     for (;;) {
+      // A stop signal is seen within one sleep.
+      EndIfStopSignalCaught();
       const Microseconds now = WallNow();
       const Microseconds due =
           until == kForever ? kForever : pacing_.WallDue(until, clock.Skipped());
@@ -275,6 +287,15 @@ std::unique_ptr<SdlAudio> OpenAudio(const SdlHostOptions& options) {
 }  // namespace
 
 std::unique_ptr<SdlHost> MakeSdlHost(const SdlHostOptions& options) {
+  // Without a display SDL would fall back to a driver that shows nothing, and the program
+  // would run unseen. A driver asked for by name is taken as it is.
+  if (!HasDisplay()) {
+    std::cerr << "jubilora: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                 "is set)\n";
+    return nullptr;
+  }
+  // The program's own stop signals end it with their status, not as a closed window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cerr << "jubilora: no video: " << SDL_GetError() << "\n";
     return nullptr;

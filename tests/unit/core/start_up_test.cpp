@@ -8,9 +8,11 @@
 namespace jubilora {
 namespace {
 
+constexpr const char* kDetails = "\"ANN\",\"7\"\r\n\x1A";
+
 struct ProbeCase {
   const char* what;
-  bool name_dat;
+  const char* name_dat;  // nullptr: none
   enum class Sheet { kAbsent, kPresent, kUnreadable } jb12;
   RunMode expected;
 };
@@ -20,7 +22,7 @@ class StartUpProbes : public ::testing::TestWithParam<ProbeCase> {};
 TEST_P(StartUpProbes, DecideTheRunMode) {
   const ProbeCase c = GetParam();
   test::TestProgram t;
-  if (c.name_dat) t.folder.Write("A/NAME.DAT", "\"ANN\",\"7\"\r\n\x1A");
+  if (c.name_dat != nullptr) t.folder.Write("A/NAME.DAT", c.name_dat);
   if (c.jb12 == ProbeCase::Sheet::kPresent) t.folder.Write("A/jb12.hsl", std::string(4, '\0'));
   // A folder where the sheet should be: the open fails with a device error, not "not found".
   if (c.jb12 == ProbeCase::Sheet::kUnreadable) t.folder.Sub("A/JB12.HSL");
@@ -39,13 +41,20 @@ TEST_P(StartUpProbes, DecideTheRunMode) {
 INSTANTIATE_TEST_SUITE_P(
     Table, StartUpProbes,
     ::testing::Values(
-        ProbeCase{"neither", false, ProbeCase::Sheet::kAbsent, RunMode::FullMode},
-        ProbeCase{"program disk", false, ProbeCase::Sheet::kPresent, RunMode::FullMode},
-        ProbeCase{"greeting disk", true, ProbeCase::Sheet::kAbsent, RunMode::GreetingDiskMode},
-        ProbeCase{"program disk with a stray NAME.DAT", true, ProbeCase::Sheet::kPresent,
+        ProbeCase{"neither", nullptr, ProbeCase::Sheet::kAbsent, RunMode::FullMode},
+        ProbeCase{"program disk", nullptr, ProbeCase::Sheet::kPresent, RunMode::FullMode},
+        ProbeCase{"greeting disk", kDetails, ProbeCase::Sheet::kAbsent, RunMode::GreetingDiskMode},
+        ProbeCase{"greeting disk with empty details", "\"\",\"\"\r\n\x1A",
+                  ProbeCase::Sheet::kAbsent, RunMode::GreetingDiskMode},
+        ProbeCase{"program disk with a stray NAME.DAT", kDetails, ProbeCase::Sheet::kPresent,
                   RunMode::FullMode},
-        ProbeCase{"quarter-page sheet cannot be read", true, ProbeCase::Sheet::kUnreadable,
-                  RunMode::GreetingDiskMode}));
+        ProbeCase{"quarter-page sheet cannot be read", kDetails, ProbeCase::Sheet::kUnreadable,
+                  RunMode::GreetingDiskMode},
+        // What a disk made over an old greeting disk holds until every sheet is copied, and what
+        // a diskette too full for the details leaves: no details, so no greeting disk.
+        ProbeCase{"NAME.DAT cut back to its end mark", "\x1A", ProbeCase::Sheet::kAbsent,
+                  RunMode::FullMode},
+        ProbeCase{"empty NAME.DAT", "", ProbeCase::Sheet::kAbsent, RunMode::FullMode}));
 
 TEST(StartUp, DriveANotReadyIsFullModeWithoutAMessage) {
   test::TestProgram t;
@@ -66,7 +75,7 @@ TEST(StartUp, CalibratesBeforeTheScreenIsSetUp) {
 
 TEST(MainCycle, GreetingDiskModePlaysOnceAndEnds) {
   test::TestProgram t;  // an empty key script: any wait for a key would end the run
-  t.folder.Write("A/NAME.DAT", "\"ANN\",\"7\"\r\n\x1A");
+  t.folder.Write("A/NAME.DAT", kDetails);
   const int status = RunToExitStatus(t.machine, [&] { RunProgram(t.program); });
   EXPECT_EQ(status, kExitNormal);
   EXPECT_EQ(t.machine.screen().Mode(), Screen::kTextMode);  // the start mode is back

@@ -149,7 +149,9 @@ TEST_P(DiskMakerFullDiskette, StopsTheCopyAndTheNextCopyWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DiskMakerFullDiskette,
                          ::testing::Values(FullCase{"making_a_sheet", "JB02.HSL", 2},
-                                           FullCase{"closing_NAME_DAT", "NAME.DAT", 12}),
+                                           // A NAME.DAT that is a link is not followed: every
+                                           // sheet is copied, then writing it fails.
+                                           FullCase{"NAME_DAT_behind_a_link", "NAME.DAT", 12}),
                          [](const auto& param) { return std::string(param.param.what); });
 
 }  // namespace

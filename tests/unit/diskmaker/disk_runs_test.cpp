@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/program_end.h"
 #include "program_runs.h"
 
 namespace jubilora::test {
@@ -185,6 +186,24 @@ TEST(DiskRunErrors, MissingSheetStopsTheCopy) {
   ExpectCopies(second, whole, kCopyList.size(), kNameDat);
 }
 
+// A greeting disk made again over an old one: its old NAME.DAT is cut back to the bare end mark
+// before the first file is written, so a copy that stops part way leaves a diskette that plays
+// no greeting. Started from it, the program is in full mode and asks for the details, which the
+// empty key script does not give.
+TEST(DiskRunErrors, StoppedCopyOverAnOldGreetingDiskPlaysNoGreeting) {
+  ProgramRuns runs;
+  const fs::path broken = runs.ProgramDisk("broken", {"JB07.HSL"});
+  const fs::path old = runs.ProgramDisk("old", {"JB12.HSL"});
+  std::ofstream(old / "NAME.DAT", std::ios::binary) << "\"BOB\",\"9\"\r\n\x1A";
+  const ProgramRun run =
+      runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) + "key E\n",
+               {"--drive-a", broken, "--drive-b", old});
+  ExpectNormalEnd(run);
+  ExpectErrorScreen(runs.File("error.png"));
+  EXPECT_EQ(ReadFileBytes(old / "NAME.DAT"), "\x1A");
+  EXPECT_EQ(runs.Run("", {"--drive-a", old}).exit_status, kExitKeyScriptUsedUp);
+}
+
 // Nothing can be made on a write-protected diskette; afterwards the greeting still plays from
 // the menu (the show runs past the screenshot a minute in) and the program ends normally.
 TEST(DiskRunErrors, WriteProtectedDestination) {
@@ -228,20 +247,18 @@ TEST(DiskRunErrors, WriteProtectNamesOneDiskette) {
   }
 }
 
-// A drive with no diskette: its folder does not exist. The copy stops with the error lines; with
-// a diskette put in, the next copy goes through.
+// A drive with no diskette in it. The copy stops with the error lines; with a diskette put in,
+// the next copy goes through.
 TEST(DiskRunErrors, DestinationDriveNotReady) {
   ProgramRuns runs;
   const fs::path a = runs.ProgramDisk("A");
-  const fs::path empty_drive = runs.File("no diskette");
   const fs::path b = runs.Blank("B");
   const ProgramRun run = runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) +
                                       std::string(kCopyAgain) + "key E\n",
-                                  {"--drive-a", a, "--drive-b", empty_drive, "--drive-b", b});
+                                  {"--drive-a", a, "--drive-b", "none", "--drive-b", b});
   ExpectNormalEnd(run, {b});
   ExpectErrorScreen(runs.File("error.png"));
   ExpectMenu(runs, "back.png");
-  EXPECT_FALSE(fs::exists(empty_drive));
   ExpectCopies(b, a, kCopyList.size(), kNameDat);
 }
 
@@ -329,7 +346,7 @@ TEST(DiskRunErrors, SingleDriveLeftEmpty) {
                                       "key 3\ntype y\ntype a\nswap A\nkey Enter\n"
                                       "screenshot @/error.png\nkey Enter\n"
                                       "wait 1s\nscreenshot @/back.png\nswap A\nkey E\n",
-                                  {"--drive-a", a, "--drive-a", runs.File("no diskette")});
+                                  {"--drive-a", a, "--drive-a", "none"});
   ExpectNormalEnd(run);
   ExpectErrorScreen(runs.File("error.png"));
   ExpectMenu(runs, "back.png");

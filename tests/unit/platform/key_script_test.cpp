@@ -52,6 +52,59 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadKeyScript,
                                            "wait soon", "screenshot", "swap C", "early wait 1s",
                                            "dance"));
 
+struct LineEndCase {
+  const char* what;
+  const char* text;
+};
+
+class KeyScriptLineEnds : public ::testing::TestWithParam<LineEndCase> {};
+
+// However an editor saved it, the same script gives the same actions and the same line numbers.
+TEST_P(KeyScriptLineEnds, GiveTheSameActions) {
+  const auto actions = ParseKeyScript(GetParam().text);
+  ASSERT_EQ(actions.size(), 3u) << GetParam().what;
+  EXPECT_EQ(actions[0].key, "a");
+  EXPECT_EQ(actions[0].line, 1);
+  EXPECT_EQ(actions[1].key, "\r");
+  EXPECT_EQ(actions[1].wait_before, 2'000'000);
+  EXPECT_EQ(actions[1].line, 4);
+  EXPECT_EQ(actions[2].kind, ScriptAction::Kind::kScreenshot);
+  EXPECT_EQ(actions[2].screenshot, "x.png");
+  try {
+    ParseKeyScript(std::string(GetParam().text) + "dance");
+    FAIL() << GetParam().what << ": accepted";
+  } catch (const KeyScriptError& error) {
+    EXPECT_NE(std::string(error.what()).find("line 6"), std::string::npos) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyScriptLineEnds,
+    ::testing::Values(
+        LineEndCase{"LF", "type a\n# note\nwait 2s\nkey Enter\nscreenshot x.png\n"},
+        LineEndCase{"CR LF", "type a\r\n# note\r\nwait 2s\r\nkey Enter\r\nscreenshot x.png\r\n"},
+        LineEndCase{"CR", "type a\r# note\rwait 2s\rkey Enter\rscreenshot x.png\r"},
+        LineEndCase{"byte order mark",
+                    "\xEF\xBB\xBFtype a\r\n# note\r\nwait 2s\r\nkey Enter\r\nscreenshot x.png\n"}));
+
+// Waits far beyond any run are refused where they pass the limit, so virtual time stays far
+// from overflowing however many there are.
+TEST(KeyScript, WaitsAddUpToALimit) {
+  const auto longest = ParseKeyScript("wait 5000000s\nwait 5000000s\ntype a\n");
+  ASSERT_EQ(longest.size(), 1u);
+  EXPECT_EQ(longest[0].wait_before, kLongestScriptTime);
+  std::string many;
+  for (int i = 0; i < 1'000'000; ++i) many += "wait 9999999s\n";
+  try {
+    ParseKeyScript(many + "type a\n");
+    FAIL() << "accepted";
+  } catch (const KeyScriptError& error) {
+    EXPECT_NE(std::string(error.what()).find("line 2: the waits add up to more than"),
+              std::string::npos)
+        << error.what();
+  }
+}
+
 TEST(HeadlessHost, KeysArriveWhenTheProgramWaitsSoAFlushKeepsThem) {
   test::TestMachine t("type AB\nwait 2s\nkey Enter\n");
   Machine& m = t.machine;

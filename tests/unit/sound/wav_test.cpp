@@ -95,5 +95,23 @@ TEST(SoundRecording, AFileThatCannotBeWrittenIsReported) {
   EXPECT_THROW(t.machine.Shutdown(), KeyScriptError);
 }
 
+// A WAV file's sizes are 32-bit: a longer run is refused with a message instead of a file whose
+// header does not match its samples, and the empty file made when the run started is removed.
+TEST(SoundRecording, ARunLongerThanAWavHoldsIsRefused) {
+  test::TestMachine t;
+  const auto wav = t.folder.Write("long.wav", "");
+  t.host.RecordSound(wav);
+  t.machine.Spend(kLongestToneWav + 1);
+  try {
+    t.machine.Shutdown();
+    FAIL() << "written";
+  } catch (const KeyScriptError& error) {
+    EXPECT_NE(std::string(error.what()).find("longer than a WAV file holds (12 h 25 min)"),
+              std::string::npos)
+        << error.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(wav));
+}
+
 }  // namespace
 }  // namespace jubilora
