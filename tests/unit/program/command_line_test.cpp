@@ -14,7 +14,7 @@ TEST(CommandLine, HelpListsEveryOption) {
   for (const char* option :
        {"--drive-a", "--drive-b", "--write-protect", "--printer", "--printer-status",
         "--paper-out-after", "--host", "--keys", "--screenshot", "--speed", "--scale",
-        "--fullscreen", "--mute", "--volume", "--wav"}) {
+        "--fullscreen", "--renderer", "--mute", "--volume", "--wav"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }
@@ -22,7 +22,7 @@ TEST(CommandLine, HelpListsEveryOption) {
 TEST(CommandLine, ParsesMachineSettings) {
   const CommandLine options = ParseCommandLine(
       {"--drive-a", "one", "--drive-a=two", "--write-protect", "b:", "--host", "headless",
-       "--speed", "50", "--printer", "none", "--scale=4", "--fullscreen"});
+       "--speed", "50", "--printer", "none", "--scale=4", "--fullscreen", "--renderer", "surface"});
   ASSERT_EQ(options.drive_a.size(), 2u);
   EXPECT_EQ(options.drive_a[1], "two");
   EXPECT_TRUE(options.protect_b);
@@ -31,6 +31,7 @@ TEST(CommandLine, ParsesMachineSettings) {
   EXPECT_EQ(options.printer, CommandLine::PrinterKind::kNone);
   EXPECT_EQ(options.window.scale, 4);
   EXPECT_TRUE(options.window.fullscreen);
+  EXPECT_EQ(options.window.renderer, SdlRenderer::kSurface);
 }
 
 class BadCommandLine : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
                                            std::vector<std::string>{"--speed", "12x"},
                                            std::vector<std::string>{"--write-protect", "C"},
                                            std::vector<std::string>{"--printer", "lpt9"},
-                                           std::vector<std::string>{"--volume", "101"}));
+                                           std::vector<std::string>{"--volume", "101"},
+                                           std::vector<std::string>{"--renderer", "opengl"}));
 
 TEST(WholeProgram, EndKeyEndsTheProgramWithStatus0) {
   test::TempFolder folder;
