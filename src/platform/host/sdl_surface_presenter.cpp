@@ -35,9 +35,11 @@ void SdlSurfacePresenter::Present(const Screen::Picture& picture, bool whole) {
     width_ = surface->w;
     height_ = surface->h;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    if (Draw(surface, picture, {PixelRect{0, 0, Screen::kWidth, Screen::kHeight}})) {
-      SDL_UpdateWindowSurface(window_);
+    if (!Draw(surface, picture, {PixelRect{0, 0, Screen::kWidth, Screen::kHeight}})) {
+      surface_ = nullptr;  // all of it again next time
+      return;
     }
+    SDL_UpdateWindowSurface(window_);
   } else {
     const std::vector<PixelRect> parts = ChangedParts(*shown_, picture);
     if (parts.empty()) return;
