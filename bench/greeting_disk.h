@@ -12,40 +12,48 @@
 
 namespace jubilora::bench {
 
-// A greeting disk in a folder of its own, removed afterwards: the program disk's files without
-// the quarter-page sheet, and NAME.DAT for the recipient as the disk maker writes it. Started
-// from it, the program plays the whole show once and ends.
-class GreetingDisk {
+// A copy of the program disk in a folder of its own, removed afterwards; started from it, the
+// program asks for the greeting's details. `without` names a file left out.
+class ProgramDiskCopy {
  public:
-  GreetingDisk(const std::string& name, const std::string& age) {
+  explicit ProgramDiskCopy(const std::string& without = "") {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "jubilora-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder");
     path_ = pattern;
     for (const auto& entry : std::filesystem::directory_iterator(JUBILORA_PROGRAM_DISK)) {
-      if (entry.path().filename() != "JB12.HSL") {
+      if (entry.path().filename() != without) {
         std::filesystem::copy_file(entry.path(), path_ / entry.path().filename());
       }
     }
-    HeadlessHost host;
-    Machine machine(host, {});
-    machine.drives().Map('A', {.diskettes = {path_}});
-    Program program(machine);
-    program.ui.Details.RecipientName = name;
-    program.ui.Details.AgeText = age;
-    WriteNameFile(program, "A:");
   }
-  ~GreetingDisk() {
+  ~ProgramDiskCopy() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
-  GreetingDisk(const GreetingDisk&) = delete;
-  GreetingDisk& operator=(const GreetingDisk&) = delete;
+  ProgramDiskCopy(const ProgramDiskCopy&) = delete;
+  ProgramDiskCopy& operator=(const ProgramDiskCopy&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
+};
+
+// A greeting disk: the program disk's files without the quarter-page sheet, and NAME.DAT for
+// the recipient as the disk maker writes it. Started from it, the program plays the whole show
+// once and ends.
+class GreetingDisk : public ProgramDiskCopy {
+ public:
+  GreetingDisk(const std::string& name, const std::string& age) : ProgramDiskCopy("JB12.HSL") {
+    HeadlessHost host;
+    Machine machine(host, {});
+    machine.drives().Map('A', {.diskettes = {path()}});
+    Program program(machine);
+    program.ui.Details.RecipientName = name;
+    program.ui.Details.AgeText = age;
+    WriteNameFile(program, "A:");
+  }
 };
 
 }  // namespace jubilora::bench

@@ -81,6 +81,9 @@ Host:
   --speed MICROSECONDS   virtual time of one loop unit of the program's pauses (default 36)
   --scale N              window size in multiples of 320 x 240 (default 3)
   --fullscreen           start in fullscreen (Alt+Enter or F11 switches)
+  --renderer KIND        how the window is drawn: gpu, with the graphics card; surface, by the
+                         processor, only what changed; auto (default): gpu where there is a
+                         graphics card, else surface
 
 Sound:
   --mute                 no sound
@@ -177,6 +180,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       {"--scale",
        [&](const std::string& v) {
          result.window.scale = static_cast<int>(ParseNumber("--scale", v, 1, 16));
+       }},
+      {"--renderer",
+       [&](const std::string& v) {
+         if (v == "auto") {
+           result.window.renderer = SdlRenderer::kAuto;
+         } else if (v == "gpu") {
+           result.window.renderer = SdlRenderer::kGpu;
+         } else if (v == "surface") {
+           result.window.renderer = SdlRenderer::kSurface;
+         } else {
+           throw CommandLineError("--renderer needs auto, gpu or surface, not '" + v + "'");
+         }
        }},
   };
   const std::map<std::string, std::function<void()>> flags = {

@@ -11,11 +11,13 @@ fi
 
 work=$(mktemp -d)
 xvfb_pid=
+window_manager_pid=
 program_pid=
 cleanup() {
   # Whatever has ended already, the rest is still cleared away.
   set +e
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$window_manager_pid" ] && kill "$window_manager_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -44,6 +46,20 @@ start_x_server() {
   done
   cat "$work/xvfb.log"
   fail "Xvfb did not start"
+}
+
+# A window manager on the X server, for what only a window manager does (fullscreen); waits
+# until it manages the screen.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "no openbox: install it with scripts/install-deps"
+  openbox --sm-disable >"$work/window-manager.log" 2>&1 &
+  window_manager_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+    sleep 0.05
+  done
+  cat "$work/window-manager.log"
+  fail "the window manager did not start"
 }
 
 # Starts the program with the given options, its output in $work/program.log.
@@ -91,6 +107,29 @@ window_picture() {
 capture_window() {
   grab_window "$work/window.xwd"
   window_picture "$work/window.xwd" "$1" "$2"
+}
+
+# Runs the program headless on the diskette folder $1 with the key script $2; a script that ends
+# with the program waiting for a key ends the run.
+run_headless() {
+  echo "$2" >"$work/keys.txt"
+  "$program" --host headless --mute --drive-a "$1" --keys "$work/keys.txt" >/dev/null 2>&1 || true
+}
+
+# Below the details form's name row: the frame and the form, without the blinking cursor.
+form_area=320x136+0+64
+
+# Waits up to $2 seconds for the window's picture to match $1 in the area $3.
+wait_for_picture() {
+  local differing= deadline=$((SECONDS + $2))
+  while ((SECONDS < deadline)); do
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
+    capture_window "$work/window.png" "$work/seen.png"
+    differing=$(pixels_differing "$work/seen.png" "$1" "$3")
+    [ "$differing" = 0 ] && return
+    sleep 0.25
+  done
+  fail "after $2 s, $differing pixels of $3 still differ from $(basename "$1")"
 }
 
 # How many pixels of the rectangle GEOMETRY (WxH+X+Y) differ between two pictures.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <span>
@@ -57,7 +58,9 @@ bool SdlAudio::Open() {
 }
 
 void SdlAudio::Queue(const Tone& tone) {
-  if (stream_) stream_->Queue(tone);
+  if (!stream_) return;
+  stream_->Queue(tone);
+  sounding_until_ = std::max(sounding_until_, tone.end);
 }
 
 void SdlAudio::Sync(Microseconds virtual_now) {

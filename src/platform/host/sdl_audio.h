@@ -27,6 +27,8 @@ class SdlAudio {
   // program then goes on silent.
   bool Open();
   void Queue(const Tone& tone);
+  // Whether a tone queued so far still sounds after virtual time `virtual_time`.
+  bool SoundsAfter(Microseconds virtual_time) const { return sounding_until_ > virtual_time; }
   // Tells the audio where virtual time stands now; called as the host moves the clock on.
   void Sync(Microseconds virtual_now);
 
@@ -43,6 +45,7 @@ class SdlAudio {
   bool audio_started_ = false;
   std::uint32_t device_ = 0;
   int sample_rate_ = 0;
+  Microseconds sounding_until_ = 0;  // the end of the last tone queued
   std::unique_ptr<ToneStream> stream_;
 };
 

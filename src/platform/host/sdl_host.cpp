@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -27,10 +28,13 @@ namespace {
 
 // At most this many pictures a second reach the window.
 constexpr Microseconds kFrameInterval = kMicrosecondsPerSecond / 60;
-// While it waits, the host looks in at least this often to move the clock on for the sound;
-// where the window cannot wake it, more often, as it looks for keys and window events then.
+// While it waits and a tone is still to sound, the host looks in at least this often to move
+// the clock on for the sound; where the window cannot wake it, more often, as it looks for
+// keys and window events then. In silence the window's events wake it, and it looks in only
+// now and then.
 constexpr Microseconds kLongestSleep = 50'000;
 constexpr Microseconds kLongestSleepWithoutEvents = 20'000;
+constexpr Microseconds kLongestSilentSleep = 500'000;
 constexpr Microseconds kForever = std::numeric_limits<Microseconds>::max();
 // How long the title shows what has just happened.
 constexpr Microseconds kStatusTime = 5 * kMicrosecondsPerSecond;
@@ -60,13 +64,17 @@ Microseconds WallNow() {
       .count();
 }
 
+// The sound, when there is a device for it; without one the program goes on silent.
+std::unique_ptr<SdlAudio> OpenAudio(const SdlHostOptions& options) {
+  auto audio = std::make_unique<SdlAudio>(options.mute, options.volume_percent);
+  if (!audio->Open()) return nullptr;
+  return audio;
+}
+
 class SdlHostImpl final : public SdlHost {
  public:
-  SdlHostImpl(std::unique_ptr<SdlWindow> window, std::unique_ptr<SdlAudio> audio)
-      : window_(std::move(window)),
-        audio_(std::move(audio)),
-        waits_for_events_(DriverWaitsForEvents()),
-        longest_sleep_(waits_for_events_ ? kLongestSleep : kLongestSleepWithoutEvents) {}
+  SdlHostImpl(std::unique_ptr<SdlWindow> window, const SdlHostOptions& options)
+      : window_(std::move(window)), options_(options), waits_for_events_(DriverWaitsForEvents()) {}
 
   ~SdlHostImpl() override {
     audio_.reset();
@@ -74,9 +82,13 @@ class SdlHostImpl final : public SdlHost {
     SDL_Quit();
   }
 
+  // The first picture is up before the audio device and the keyboard's text input open, which
+  // can take a while.
   void Attach(Machine& machine) override {
     machine_ = &machine;
     ShowScreen(WallNow());
+    SDL_StartTextInput();
+    audio_ = OpenAudio(options_);
   }
 
   void RunUntil(Microseconds until) override { Wait(until, false); }
@@ -140,10 +152,16 @@ class SdlHostImpl final : public SdlHost {
         MoveClockTo(until);
         return;
       }
-      Microseconds wake = std::min(due, now + longest_sleep_);
+      Microseconds wake = std::min(due, now + LongestSleep());
       if (picture_may_differ_ || redraw_needed_) wake = std::min(wake, next_frame_at_);
       SleepUntil(now, wake);
     }
+  }
+
+  Microseconds LongestSleep() const {
+    if (!waits_for_events_) return kLongestSleepWithoutEvents;
+    const bool sounding = audio_ && audio_->SoundsAfter(machine_->clock().Now());
+    return sounding ? kLongestSleep : kLongestSilentSleep;
   }
 
   void MoveClockTo(Microseconds t) {
@@ -177,8 +195,8 @@ class SdlHostImpl final : public SdlHost {
     const Screen& screen = machine_->screen();
     picture_may_differ_ = false;
     if (!redraw_needed_ && shown_.Matches(screen)) return;
+    window_->Present(screen, redraw_needed_);
     redraw_needed_ = false;
-    window_->Present(screen);
     shown_.Remember(screen);
     ++frames_presented_;
     next_frame_at_ = now + kFrameInterval;
@@ -262,9 +280,9 @@ class SdlHostImpl final : public SdlHost {
 
   Machine* machine_ = nullptr;
   std::unique_ptr<SdlWindow> window_;
+  SdlHostOptions options_;
   std::unique_ptr<SdlAudio> audio_;
   bool waits_for_events_;
-  Microseconds longest_sleep_;
   WallPacing pacing_;
   ShownScreen shown_;
   bool picture_may_differ_ = true;
@@ -277,11 +295,18 @@ class SdlHostImpl final : public SdlHost {
   Microseconds status_until_ = 0;
 };
 
-// The sound, when there is a device for it; without one the program goes on silent.
-std::unique_ptr<SdlAudio> OpenAudio(const SdlHostOptions& options) {
-  auto audio = std::make_unique<SdlAudio>(options.mute, options.volume_percent);
-  if (!audio->Open()) return nullptr;
-  return audio;
+// Where there is no session bus, the bus library SDL starts with would start one: it forks the
+// program to run a bus launcher, which delays the window by a tenth of a second and may leave
+// a bus behind. The program needs none of what the bus offers, so it asks for none then.
+void DoWithoutMissingSessionBus() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code ignored;
+  if (runtime != nullptr &&
+      std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored)) {
+    return;
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
 }  // namespace
@@ -296,17 +321,18 @@ std::unique_ptr<SdlHost> MakeSdlHost(const SdlHostOptions& options) {
   }
   // The program's own stop signals end it with their status, not as a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  DoWithoutMissingSessionBus();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cerr << "jubilora: no video: " << SDL_GetError() << "\n";
     return nullptr;
   }
-  std::unique_ptr<SdlWindow> window = SdlWindow::Open(options.scale, options.fullscreen);
+  std::unique_ptr<SdlWindow> window =
+      SdlWindow::Open(options.scale, options.fullscreen, options.renderer);
   if (!window) {
     SDL_Quit();
     return nullptr;
   }
-  SDL_StartTextInput();
-  return std::make_unique<SdlHostImpl>(std::move(window), OpenAudio(options));
+  return std::make_unique<SdlHostImpl>(std::move(window), options);
 }
 
 }  // namespace jubilora

@@ -8,11 +8,16 @@
 
 namespace jubilora {
 
+// How the window is drawn: with SDL's renderer on the graphics card, straight into the window's
+// own pixels by the processor, or (kAuto) the first where there is a graphics card.
+enum class SdlRenderer { kAuto, kGpu, kSurface };
+
 struct SdlHostOptions {
   int scale = 3;  // the window's first size, in multiples of 320 x 240
   bool fullscreen = false;
   bool mute = false;
   int volume_percent = 100;
+  SdlRenderer renderer = SdlRenderer::kAuto;
 };
 
 // The real window, the real audio device and the real keyboard.

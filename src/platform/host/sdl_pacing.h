@@ -12,12 +12,15 @@ namespace jubilora {
 // where `skipped` is the modelled time nobody waits for. Wall time may have any origin.
 class WallPacing {
  public:
-  // How far the machine may fall behind wall time before it stops trying to catch up.
-  static constexpr Microseconds kLongestLag = 250'000;
+  // The longest lag the machine catches up. A busy computer makes it lag by milliseconds, now
+  // and then by a large fraction of a second; all that is caught up, so that a show lasts as
+  // long in wall time as in virtual time. Seconds can only mean that the program was stopped
+  // (the computer was suspended, a debugger held it).
+  static constexpr Microseconds kLongestLag = 3'000'000;
 
   // Takes the anchor on the first call. Afterwards, when the machine has fallen more than
-  // kLongestLag behind (the computer was suspended, the program was stopped in a debugger),
-  // takes a new one, so that it goes on from here instead of racing through the time it lost.
+  // kLongestLag behind, takes a new one, so that it goes on from here instead of racing through
+  // the time it lost.
   void KeepUp(Microseconds wall_now, Microseconds virtual_now, Microseconds skipped) {
     if (anchor_ && wall_now - WallDue(virtual_now, skipped) <= kLongestLag) return;
     anchor_ = Anchor{wall_now, virtual_now - skipped};

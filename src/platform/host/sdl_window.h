@@ -5,19 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/sdl_host.h"
+#include "platform/host/sdl_presenter.h"
 #include "platform/screen.h"
 
 namespace jubilora {
 
-// The window that shows the screen: 320 x 200 pixels at the monitor's 4:3 shape (each pixel
-// 1.2 times taller than wide), as large as the window allows, with black bars where the window
-// has another shape. Pixels are first enlarged by whole numbers, then smoothed only over the
-// last fraction, so edges stay sharp at any size.
+// The window that shows the screen (see SdlPresenter for the picture's shape and size).
 class SdlWindow {
  public:
   // SDL's video must be initialised. Nothing, after saying why on standard error, when the
   // window cannot be made.
-  static std::unique_ptr<SdlWindow> Open(int scale, bool fullscreen);
+  static std::unique_ptr<SdlWindow> Open(int scale, bool fullscreen, SdlRenderer renderer);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -25,26 +24,17 @@ class SdlWindow {
   std::uint32_t Id() const { return SDL_GetWindowID(window_); }
   void SetTitle(const std::string& title);
   void ToggleFullscreen();
-  // Draws the screen as the monitor shows it and puts it in the window.
-  void Present(const Screen& screen);
+  // Draws the screen as the monitor shows it and puts it in the window; `whole`: all of the
+  // window needs drawing, not only what changed.
+  void Present(const Screen& screen, bool whole);
 
  private:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* picture);
-  // Makes the enlarged picture fit an area of the given size; false when the renderer cannot
-  // draw into a texture, and the picture is then stretched directly.
-  bool PrepareEnlarged(int width, int height);
+  explicit SdlWindow(SDL_Window* window) : window_(window) {}
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  SDL_Texture* picture_;
-  SDL_Texture* enlarged_ = nullptr;
-  int enlarged_width_ = 0;
-  int enlarged_height_ = 0;
+  std::unique_ptr<SdlPresenter> presenter_;
   std::string title_;
   std::unique_ptr<Screen::Picture> pixels_ = std::make_unique<Screen::Picture>();
 };
-
-// The largest area of the monitor's 4:3 shape that fits an output of the given size, centred.
-SDL_Rect LetterboxFor(int output_width, int output_height);
 
 }  // namespace jubilora

@@ -56,9 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
     Lags, WallPacingLag,
     ::testing::Values(LagCase{"OnTime", kSecond, 2 * kSecond},
                       LagCase{"AheadOfWallTime", kSecond / 2, 2 * kSecond},
-                      LagCase{"LittleBehindCatchesUp", kSecond + 200'000, 2 * kSecond},
+                      LagCase{"WokenLateCatchesUp", kSecond + 3'000, 2 * kSecond},
+                      LagCase{"BusyComputerCatchesUp", kSecond + 300'000, 2 * kSecond},
+                      LagCase{"LongStallCatchesUp", kSecond + 1'500'000, 2 * kSecond},
                       LagCase{"JustWithinTheLimit", kSecond + WallPacing::kLongestLag, 2 * kSecond},
-                      LagCase{"FarBehindGoesOnFromNow", 4 * kSecond, 5 * kSecond}),
+                      LagCase{"SuspendedGoesOnFromNow", kSecond + WallPacing::kLongestLag + 1,
+                              2 * kSecond + WallPacing::kLongestLag + 1},
+                      LagCase{"SuspendedForMinutesGoesOnFromNow", kSecond + 600 * kSecond,
+                              2 * kSecond + 600 * kSecond}),
     [](const ::testing::TestParamInfo<LagCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -18,16 +18,16 @@ TEST(CommandLine, HelpListsEveryOption) {
   for (const char* option :
        {"--drive-a", "--drive-b", "--write-protect", "--printer", "--printer-status",
         "--paper-out-after", "--paper", "--host", "--keys", "--screenshot", "--speed", "--scale",
-        "--fullscreen", "--mute", "--volume", "--wav"}) {
+        "--fullscreen", "--renderer", "--mute", "--volume", "--wav"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }
 
 TEST(CommandLine, ParsesMachineSettings) {
-  const CommandLine options =
-      ParseCommandLine({"--drive-a", "one", "--drive-a=two", "--drive-b", "three",
-                        "--write-protect", "b:", "--host", "headless", "--speed", "50", "--printer",
-                        "none", "--scale=4", "--fullscreen", "--paper", "a4"});
+  const CommandLine options = ParseCommandLine(
+      {"--drive-a", "one", "--drive-a=two", "--drive-b", "three", "--write-protect", "b:", "--host",
+       "headless", "--speed", "50", "--printer", "none", "--scale=4", "--fullscreen", "--paper",
+       "a4", "--renderer", "surface"});
   ASSERT_EQ(options.drive_a.size(), 2u);
   EXPECT_EQ(options.drive_a[1], "two");
   EXPECT_EQ(options.protect_b, std::set<std::size_t>{0});
@@ -39,6 +39,7 @@ TEST(CommandLine, ParsesMachineSettings) {
   EXPECT_TRUE(options.window.fullscreen);
   EXPECT_EQ(options.paper, PaperSize::kA4);
   EXPECT_EQ(ParseCommandLine({}).paper, PaperSize::kLetter);
+  EXPECT_EQ(options.window.renderer, SdlRenderer::kSurface);
 }
 
 struct WriteProtectCase {
@@ -92,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
                                            std::vector<std::string>{"--write-protect", "B"},
                                            std::vector<std::string>{"--printer", "lpt9"},
                                            std::vector<std::string>{"--paper", "legal"},
-                                           std::vector<std::string>{"--volume", "101"}));
+                                           std::vector<std::string>{"--volume", "101"},
+                                           std::vector<std::string>{"--renderer", "opengl"}));
 
 TEST(WholeProgram, EndKeyEndsTheProgramWithStatus0) {
   test::TempFolder folder;
