@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "greeting_disk.h"
+#include "greeting_export.h"
 #include "sdl_drivers.h"
 
 extern char** environ;
@@ -48,7 +48,7 @@ std::optional<double> CpuSecondsOf(pid_t pid) {
 // The program on a greeting disk, in the sdl host; stopped when the measurement is done.
 class ShowProgram {
  public:
-  explicit ShowProgram(const bench::GreetingDisk& disk) {
+  explicit ShowProgram(const TemporaryGreetingDisk& disk) {
     std::vector<std::string> arguments = {JUBILORA_PROGRAM, "--drive-a", disk.path().string()};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -75,7 +75,7 @@ class ShowProgram {
 
 void BM_SdlHostShowCpu(benchmark::State& state) {
   bench::ChooseSdlDrivers();
-  const bench::GreetingDisk disk("ANNA", "7");
+  const TemporaryGreetingDisk disk(JUBILORA_PROGRAM_DISK, "ANNA", "7");
   for (auto _ : state) {
     ShowProgram program(disk);
     std::this_thread::sleep_for(kSettling);

@@ -5,6 +5,7 @@
 
 #include "command_line.h"
 #include "core/main_cycle.h"
+#include "greeting_export.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_host.h"
 #include "platform/machine.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     return kExitNormal;
   }
   try {
+    if (options.export_file) return RunExport(options, argv[0]);
     return Run(options, argv[0]);
   } catch (const KeyScriptError& error) {
     std::cerr << "jubilora: " << error.what() << "\n";

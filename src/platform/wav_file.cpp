@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/tone_samples.h"
+
 namespace jubilora {
 namespace {
 
@@ -43,10 +45,6 @@ std::string Header(std::uint32_t samples) {
   return bytes;
 }
 
-double TimeOfSample(std::int64_t n) {
-  return static_cast<double>(n) * 1e6 / kWavSampleRate;
-}
-
 }  // namespace
 
 bool WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones,
@@ -65,20 +63,13 @@ bool WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones
   const std::string header = Header(static_cast<std::uint32_t>(samples));
   out.write(header.data(), static_cast<std::streamsize>(header.size()));
 
-  SquareWaveSynth synth(kWavSampleRate, amplitude);
+  ToneSamples samples_of(kWavSampleRate, amplitude);
   std::array<float, kChunkSamples> wave{};
   std::array<char, kChunkSamples * 2> bytes{};
-  std::size_t next_tone = 0;
   for (std::int64_t first = 0; first < samples && out; first += kChunkSamples) {
     const auto count =
         static_cast<std::size_t>(std::min<std::int64_t>(kChunkSamples, samples - first));
-    // Every tone that begins to fade in within this chunk must be known to the synth.
-    const double chunk_end = TimeOfSample(first + static_cast<std::int64_t>(count));
-    while (next_tone < tones.size() && !synth.Full() &&
-           static_cast<double>(tones[next_tone].start) - SquareWaveSynth::kHalfFade <= chunk_end) {
-      synth.Add(tones[next_tone++]);
-    }
-    synth.Render(std::span(wave.data(), count), TimeOfSample(first), 1e6 / kWavSampleRate);
+    samples_of.Render(tones, std::span(wave.data(), count));
     for (std::size_t i = 0; i < count; ++i) {
       const auto value = static_cast<std::int16_t>(
           std::lround(std::clamp(static_cast<double>(wave[i]), -1.0, 1.0) * 32767.0));
