@@ -102,7 +102,7 @@ void Export(const std::filesystem::path& disk, const CommandLine& options) {
   const bool show_progress = isatty(STDERR_FILENO) != 0;
   const auto started = std::chrono::steady_clock::now();
   int shown_percent = -1;
-  ExportHost host(video, format.frames_per_second, [&](std::int64_t frames, Microseconds) {
+  ExportHost host(video, format.frames_per_second, [&](std::int64_t frames) {
     if (interrupted) throw ExportInterrupted{};
     const auto percent = static_cast<int>(100 * frames / total_frames);
     if (!show_progress || percent == shown_percent) return;

@@ -63,13 +63,13 @@ bool WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones
   const std::string header = Header(static_cast<std::uint32_t>(samples));
   out.write(header.data(), static_cast<std::streamsize>(header.size()));
 
-  ToneSamples samples_of(kWavSampleRate, amplitude);
+  ToneSamples sound(kWavSampleRate, amplitude);
   std::array<float, kChunkSamples> wave{};
   std::array<char, kChunkSamples * 2> bytes{};
   for (std::int64_t first = 0; first < samples && out; first += kChunkSamples) {
     const auto count =
         static_cast<std::size_t>(std::min<std::int64_t>(kChunkSamples, samples - first));
-    samples_of.Render(tones, std::span(wave.data(), count));
+    sound.Render(tones, std::span(wave.data(), count));
     for (std::size_t i = 0; i < count; ++i) {
       const auto value = static_cast<std::int16_t>(
           std::lround(std::clamp(static_cast<double>(wave[i]), -1.0, 1.0) * 32767.0));

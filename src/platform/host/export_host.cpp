@@ -42,7 +42,7 @@ void ExportHost::FilmThrough(Microseconds t) {
     ++frames_;
     // No tone can be queued before `t` any more; one queued at `t` may fade in just before it.
     RecordSoundThrough(std::min(FrameTime(frames_), t - kSoundLag));
-    if (progress_) progress_(frames_, FrameTime(frames_ - 1) - origin_);
+    if (progress_) progress_(frames_);
   }
 }
 

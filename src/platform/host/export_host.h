@@ -19,8 +19,8 @@ namespace jubilora {
 // window). Nothing is kept: each frame and each piece of sound goes to the video as it is made.
 class ExportHost : public HeadlessHost {
  public:
-  // Called after each frame with the number of frames made and the virtual time they cover.
-  using Progress = std::function<void(std::int64_t frames, Microseconds filmed)>;
+  // Called after each frame with the number of frames made.
+  using Progress = std::function<void(std::int64_t frames)>;
 
   ExportHost(VideoFile& video, int frames_per_second, Progress progress = {});
 
@@ -28,13 +28,12 @@ class ExportHost : public HeadlessHost {
   void RunUntil(Microseconds until) override;
   void Shutdown() override;
 
-  // Virtual time of frame `n`; frame 0 is when the speed measurement ended.
-  Microseconds FrameTime(std::int64_t n) const;
-  std::int64_t Frames() const { return frames_; }
   // The time from the first frame to the end of the program, once it has ended.
   Microseconds Length() const { return length_; }
 
  private:
+  // Virtual time of frame `n`; frame 0 is when the speed measurement ended.
+  Microseconds FrameTime(std::int64_t n) const;
   // Every frame due at or before `t` shows the screen as it is now.
   void FilmThrough(Microseconds t);
   // The sound up to virtual time `t`.
