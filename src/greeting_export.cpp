@@ -70,8 +70,8 @@ std::string CheckedAnswer(const char* option, const std::string& typed, DetailsF
 
 // Plays the greeting of the disk in drive A on `host`; the virtual length of what the
 // recipient sees, from the end of the speed measurement to the end of the program.
-Microseconds PlayGreeting(Host& host, const std::filesystem::path& disk) {
-  Machine machine(host, {});
+Microseconds PlayGreeting(Host& host, const std::filesystem::path& disk, Microseconds loop_unit) {
+  Machine machine(host, {.loop_unit = loop_unit});
   machine.drives().Map('A', {.diskettes = {disk}, .write_protected = true});
   Program program(machine);
   int status = kExitNormal;
@@ -95,7 +95,7 @@ void Export(const std::filesystem::path& disk, const CommandLine& options) {
 
   // A first run without filming is quick and tells how long the greeting is.
   HeadlessHost measuring;
-  const Microseconds length = PlayGreeting(measuring, disk);
+  const Microseconds length = PlayGreeting(measuring, disk, options.loop_unit);
   const std::int64_t total_frames = length * format.frames_per_second / kMicrosecondsPerSecond + 1;
 
   VideoFile video(file.fd(), format);
@@ -110,7 +110,7 @@ void Export(const std::filesystem::path& disk, const CommandLine& options) {
     const std::chrono::duration<double> so_far = std::chrono::steady_clock::now() - started;
     std::cerr << '\r' << ExportProgressLine(frames, total_frames, so_far.count()) << std::flush;
   });
-  PlayGreeting(host, disk);
+  PlayGreeting(host, disk, options.loop_unit);
   video.Finish(host.Length());
   file.Complete();
   if (show_progress) std::cerr << '\n';
@@ -180,6 +180,8 @@ int RunExport(const CommandLine& options, const char* argv0) {
   }
   if (options.drive_a.size() > 1) throw CommandLineError("--export takes one --drive-a folder");
 
+  // From here on Ctrl+C stops the export cleanly, removing what it made.
+  InterruptWatch watch;
   std::optional<TemporaryGreetingDisk> made;
   std::filesystem::path disk;
   if (by_details) {
@@ -203,7 +205,6 @@ int RunExport(const CommandLine& options, const char* argv0) {
     }
   }
 
-  InterruptWatch watch;
   try {
     Export(disk, options);
   } catch (const ExportInterrupted&) {
