@@ -24,8 +24,10 @@
 #include <vector>
 
 #include "core/main_cycle.h"
-#include "greeting_disk.h"
+#include "greeting_export.h"
+#include "platform/host/headless_host.h"
 #include "platform/program_end.h"
+#include "program_disk_copy.h"
 #include "renderer_figures.h"
 #include "sdl_drivers.h"
 
@@ -161,7 +163,7 @@ void CompareCosts(benchmark::State& state, const std::filesystem::path& disk,
 }
 
 void BM_SdlHostShowCost(benchmark::State& state) {
-  const bench::GreetingDisk disk("ANNA", "7");
+  const TemporaryGreetingDisk disk(JUBILORA_PROGRAM_DISK, "ANNA", "7");
   CompareCosts(state, disk.path(), kSettling);
   state.counters["target_percent_below"] = kShowCpuTargetPercent;
 }
@@ -187,7 +189,7 @@ std::optional<double> VirtualShowSeconds(const std::filesystem::path& disk) {
 
 void BM_SdlHostShowLengthUnderLoad(benchmark::State& state) {
   bench::ChooseSdlDrivers();
-  const bench::GreetingDisk disk("ANNA", "7");
+  const TemporaryGreetingDisk disk(JUBILORA_PROGRAM_DISK, "ANNA", "7");
   const std::optional<double> virtual_seconds = VirtualShowSeconds(disk.path());
   if (!virtual_seconds) {
     state.SkipWithError("the show did not end normally");

@@ -7,7 +7,8 @@
 #include <ctime>
 
 #include "core/main_cycle.h"
-#include "greeting_disk.h"
+#include "greeting_export.h"
+#include "platform/host/headless_host.h"
 #include "platform/program_end.h"
 #include "thread_time.h"
 
@@ -25,7 +26,7 @@ double ReferenceSeconds() {
 }
 
 void BM_WholeShowHeadless(benchmark::State& state) {
-  const bench::GreetingDisk disk("MAXIMILIAN", "42");
+  const TemporaryGreetingDisk disk(JUBILORA_PROGRAM_DISK, "MAXIMILIAN", "42");
   double cpu = 0;
   Microseconds virtual_length = 0;
   for (auto _ : state) {

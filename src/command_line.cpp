@@ -43,6 +43,28 @@ std::pair<char, std::size_t> ParseProtectedDiskette(const std::string& option,
   return {letter, static_cast<std::size_t>(ParseNumber(option, number, 1, 999)) - 1};
 }
 
+// WIDTHxHEIGHT in the monitor's 4:3 shape, each screen pixel a whole block of the frame's.
+CommandLine::Size ParseExportSize(const std::string& text) {
+  const std::size_t x = text.find('x');
+  const std::string refused =
+      "--export-size needs WIDTHxHEIGHT in the shape 4:3, the width a multiple of 8 from 320 to "
+      "3840 (such as 1280x960), not '" +
+      text + "'";
+  if (x == std::string::npos) throw CommandLineError(refused);
+  CommandLine::Size size;
+  const auto whole = [&](std::string_view part, int& value) {
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return error == std::errc() && end == part.data() + part.size();
+  };
+  const std::string_view all = text;
+  if (!whole(all.substr(0, x), size.width) || !whole(all.substr(x + 1), size.height) ||
+      size.width % 8 != 0 || size.width < 320 || size.width > 3840 ||
+      size.width * 3 != size.height * 4) {
+    throw CommandLineError(refused);
+  }
+  return size;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -90,17 +112,28 @@ Sound:
   --volume PERCENT       loudness, 0 to 100 (default 100)
   --wav FILE             headless host: write the run's sound to a WAV file
 
+Video:
+  --export FILE          render the greeting without a window into FILE and end: .mp4 (H.264
+                         video, AAC sound), .webm (VP9 video, Opus sound) or .gif (an animated
+                         picture without sound); the greeting of --name and --age, or of the
+                         greeting disk in the folder --drive-a names
+  --name NAME            the recipient's name for --export: letters, at most ten
+  --age AGE              the recipient's age for --export: at most two digits
+  --fps N                frames a second of the video, 1 to 60 (default 30)
+  --export-size WxH      frame size in the shape 4:3 (default 1280x960)
+
   --help                 show this help and end
   --version              show the version and end
 
 Exit status: 0 when the program ends normally, 1 when an error ended it, 2 for a bad command
 line, 3 when a key script was used up while the program waited for a key, 128 + N when signal N
-(SIGINT, SIGTERM or SIGHUP) ended it at its next wait.
+(SIGINT, SIGTERM or SIGHUP) ended it at its next wait, or stopped an export.
 )";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
+  bool export_option = false;
   using Handler = std::function<void(const std::string&)>;
   const std::map<std::string, Handler> with_value = {
       {"--drive-a",
@@ -177,6 +210,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
        [&](const std::string& v) {
          result.window.volume_percent = static_cast<int>(ParseNumber("--volume", v, 0, 100));
        }},
+      {"--export", [&](const std::string& v) { result.export_file = v; }},
+      {"--name",
+       [&](const std::string& v) {
+         result.export_name = v;
+         export_option = true;
+       }},
+      {"--age",
+       [&](const std::string& v) {
+         result.export_age = v;
+         export_option = true;
+       }},
+      {"--fps",
+       [&](const std::string& v) {
+         result.export_fps = static_cast<int>(ParseNumber("--fps", v, 1, 60));
+         export_option = true;
+       }},
+      {"--export-size",
+       [&](const std::string& v) {
+         result.export_size = ParseExportSize(v);
+         export_option = true;
+       }},
       {"--scale",
        [&](const std::string& v) {
          result.window.scale = static_cast<int>(ParseNumber("--scale", v, 1, 16));
@@ -232,6 +286,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (result.paper_out_after && result.printer == CommandLine::PrinterKind::kNone) {
     throw CommandLineError("--paper-out-after needs a printer");
+  }
+  if (!result.export_file && export_option) {
+    throw CommandLineError("--name, --age, --fps and --export-size belong to --export");
+  }
+  if (result.export_file &&
+      (result.key_script || result.wav || result.screenshot || !result.drive_b.empty() ||
+       result.host != CommandLine::HostKind::kSdl)) {
+    throw CommandLineError(
+        "--export renders without a window; it takes no --host, --keys, "
+        "--screenshot, --wav or --drive-b");
   }
   return result;
 }

@@ -38,6 +38,15 @@ struct CommandLine {
   std::optional<std::filesystem::path> wav;
   Microseconds loop_unit = 36;
   SdlHostOptions window;
+  // --export: the greeting rendered into a video file instead of a window.
+  std::optional<std::filesystem::path> export_file;
+  std::optional<std::string> export_name;
+  std::optional<std::string> export_age;
+  int export_fps = 30;
+  struct Size {
+    int width = 1280;
+    int height = 960;
+  } export_size;
 };
 
 class CommandLineError : public std::runtime_error {

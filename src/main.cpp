@@ -6,6 +6,7 @@
 
 #include "command_line.h"
 #include "core/main_cycle.h"
+#include "greeting_export.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_host.h"
 #include "platform/host/stop_signals.h"
@@ -38,7 +39,8 @@ std::unique_ptr<PrinterDestination> MakeDestination(const CommandLine& options, 
     folder = std::filesystem::path(home != nullptr ? home : ".") / "jubilora-printouts";
   }
   return std::make_unique<FolderPrinter>(
-      folder, options.paper, [&host](const Announcement& announcement) { Announce(host, announcement); });
+      folder, options.paper,
+      [&host](const Announcement& announcement) { Announce(host, announcement); });
 }
 
 std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options, Host& host) {
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
   CatchStopSignals();
   int status = kExitNormal;
   try {
-    status = Run(options, argv[0]);
+    status = options.export_file ? RunExport(options, argv[0]) : Run(options, argv[0]);
   } catch (const KeyScriptError& error) {
     std::cerr << "jubilora: " << error.what() << "\n";
     status = kExitBadCommandLine;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/regular_file.h"
+#include "platform/tone_samples.h"
 
 namespace jubilora {
 namespace {
@@ -43,10 +44,6 @@ std::string Header(std::uint32_t samples) {
   return bytes;
 }
 
-double TimeOfSample(std::int64_t n) {
-  return static_cast<double>(n) * 1e6 / kWavSampleRate;
-}
-
 void RemoveFile(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
@@ -73,20 +70,13 @@ WavResult WriteToneWav(const std::filesystem::path& path, std::span<const Tone> 
   const std::string header = Header(static_cast<std::uint32_t>(samples));
   bool written = std::fwrite(header.data(), 1, header.size(), out) == header.size();
 
-  SquareWaveSynth synth(kWavSampleRate, amplitude);
+  ToneSamples sound(kWavSampleRate, amplitude);
   std::array<float, kChunkSamples> wave{};
   std::array<char, kChunkSamples * 2> bytes{};
-  std::size_t next_tone = 0;
   for (std::int64_t first = 0; first < samples && written; first += kChunkSamples) {
     const auto count =
         static_cast<std::size_t>(std::min<std::int64_t>(kChunkSamples, samples - first));
-    // Every tone that begins to fade in within this chunk must be known to the synth.
-    const double chunk_end = TimeOfSample(first + static_cast<std::int64_t>(count));
-    while (next_tone < tones.size() && !synth.Full() &&
-           static_cast<double>(tones[next_tone].start) - SquareWaveSynth::kHalfFade <= chunk_end) {
-      synth.Add(tones[next_tone++]);
-    }
-    synth.Render(std::span(wave.data(), count), TimeOfSample(first), 1e6 / kWavSampleRate);
+    sound.Render(tones, std::span(wave.data(), count));
     for (std::size_t i = 0; i < count; ++i) {
       const auto value = static_cast<std::int16_t>(
           std::lround(std::clamp(static_cast<double>(wave[i]), -1.0, 1.0) * 32767.0));

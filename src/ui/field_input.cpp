@@ -11,11 +11,16 @@ constexpr int kUnderline = 95;
 constexpr int kLastUsableColumn = 38;
 
 // Whether the field's class takes the character code.
-bool ClassAccepts(const std::string& field_class, int code) {
+bool ClassAccepts(std::string_view field_class, int code) {
   if (field_class == "A") return code >= 'A' && code <= 'Z';
   if (field_class == "9") return code >= '0' && code <= '9';
   if (field_class == "X") return code >= 32 && code <= 126;
   return true;
+}
+
+// Letters are taken as capitals, as the keyboard's shift would give them.
+int AsCapital(int code) {
+  return code >= 'a' && code <= 'z' ? code - 32 : code;
 }
 
 // Prints the cursor character where the next character will go, leaving the text cursor there.
@@ -71,8 +76,8 @@ void FieldInput(Program& program) {
       machine.Beep();
       continue;
     }
-    if (key.size() == 1 && code >= 'a' && code <= 'z') {
-      code -= 32;
+    if (key.size() == 1) {
+      code = AsCapital(code);
       key = std::string(1, static_cast<char>(code));
     }
     if (!ClassAccepts(ui.FieldClass, code)) continue;
@@ -81,6 +86,18 @@ void FieldInput(Program& program) {
     ui.FieldText += key;
     if (ui.FieldText.size() == 1 && ui.FieldMaxLength == 1) return;
   }
+}
+
+std::optional<std::string> TypedFieldText(std::string_view typed, int max_length,
+                                          std::string_view field_class) {
+  if (typed.size() > static_cast<std::size_t>(max_length)) return std::nullopt;
+  std::string text;
+  for (const char c : typed) {
+    const int code = AsCapital(static_cast<unsigned char>(c));
+    if (!ClassAccepts(field_class, code)) return std::nullopt;
+    text += static_cast<char>(code);
+  }
+  return text;
 }
 
 std::string ReadField(Program& program, int row, int column, int max_length,

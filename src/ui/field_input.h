@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,10 @@ void FieldInput(Program& program);
 // FieldInput at (row, column) with the given length and class; returns the typed text.
 std::string ReadField(Program& program, int row, int column, int max_length,
                       std::string_view field_class);
+
+// The text the field editor takes when `typed` is typed into it key by key, or nullopt when it
+// would refuse a key of it (not of the class, or one more than the field holds).
+std::optional<std::string> TypedFieldText(std::string_view typed, int max_length,
+                                          std::string_view field_class);
 
 }  // namespace jubilora

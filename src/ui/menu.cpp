@@ -37,8 +37,9 @@ void AskDetails(Program& program) {
   PrepareShowFrame(program);
   Draw(program, kDetailsForm);
 
-  ui.Details.RecipientName = ReadField(program, 7, 9, static_cast<int>(kLongestName), "A");
-  ui.Details.AgeText = ReadField(program, 9, 9, 2, "9");
+  ui.Details.RecipientName =
+      ReadField(program, 7, 9, kNameField.max_length, kNameField.field_class);
+  ui.Details.AgeText = ReadField(program, 9, 9, kAgeField.max_length, kAgeField.field_class);
 }
 
 // Menu key 4 has no entry of its own in the menu picture: it shows the opening picture again

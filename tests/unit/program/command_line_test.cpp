@@ -15,10 +15,28 @@ namespace {
 TEST(CommandLine, HelpListsEveryOption) {
   const test::ProgramRun run = test::RunProgramBinary({"--help"});
   EXPECT_EQ(run.exit_status, 0);
-  for (const char* option :
-       {"--drive-a", "--drive-b", "--write-protect", "--printer", "--printer-status",
-        "--paper-out-after", "--paper", "--host", "--keys", "--screenshot", "--speed", "--scale",
-        "--fullscreen", "--renderer", "--mute", "--volume", "--wav"}) {
+  for (const char* option : {"--drive-a",
+                             "--drive-b",
+                             "--write-protect",
+                             "--printer",
+                             "--printer-status",
+                             "--paper-out-after",
+                             "--paper",
+                             "--host",
+                             "--keys",
+                             "--screenshot",
+                             "--speed",
+                             "--scale",
+                             "--fullscreen",
+                             "--renderer",
+                             "--mute",
+                             "--volume",
+                             "--wav",
+                             "--export",
+                             "--name",
+                             "--age",
+                             "--fps",
+                             "--export-size"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }
@@ -79,22 +97,39 @@ TEST_P(BadCommandLine, IsRefusedWithExitStatus2) {
   EXPECT_NE(run.output.find("jubilora:"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
-                         ::testing::Values(std::vector<std::string>{"--frobnicate"},
-                                           std::vector<std::string>{"--host"},
-                                           std::vector<std::string>{"--host", "window"},
-                                           std::vector<std::string>{"--speed", "0"},
-                                           std::vector<std::string>{"--speed", "12x"},
-                                           std::vector<std::string>{"--write-protect", "C"},
-                                           std::vector<std::string>{"--write-protect", "A:0"},
-                                           std::vector<std::string>{"--write-protect", "A:x"},
-                                           std::vector<std::string>{"--write-protect", "AB"},
-                                           std::vector<std::string>{"--write-protect", "A:2"},
-                                           std::vector<std::string>{"--write-protect", "B"},
-                                           std::vector<std::string>{"--printer", "lpt9"},
-                                           std::vector<std::string>{"--paper", "legal"},
-                                           std::vector<std::string>{"--volume", "101"},
-                                           std::vector<std::string>{"--renderer", "opengl"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadCommandLine,
+    ::testing::Values(std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"--host"},
+                      std::vector<std::string>{"--host", "window"},
+                      std::vector<std::string>{"--speed", "0"},
+                      std::vector<std::string>{"--speed", "12x"},
+                      std::vector<std::string>{"--write-protect", "C"},
+                      std::vector<std::string>{"--write-protect", "A:0"},
+                      std::vector<std::string>{"--write-protect", "A:x"},
+                      std::vector<std::string>{"--write-protect", "AB"},
+                      std::vector<std::string>{"--write-protect", "A:2"},
+                      std::vector<std::string>{"--write-protect", "B"},
+                      std::vector<std::string>{"--printer", "lpt9"},
+                      std::vector<std::string>{"--paper", "legal"},
+                      std::vector<std::string>{"--volume", "101"},
+                      std::vector<std::string>{"--renderer", "opengl"},
+                      std::vector<std::string>{"--name", "ANNA"},
+                      std::vector<std::string>{"--export", "a.mp4", "--fps", "0"},
+                      std::vector<std::string>{"--export", "a.mp4", "--export-size", "1280x720"},
+                      std::vector<std::string>{"--export", "a.mp4", "--export-size", "300x225"},
+                      std::vector<std::string>{"--export", "a.mp4", "--keys", "k"}));
+
+TEST(CommandLine, ParsesExportSettings) {
+  const CommandLine options =
+      ParseCommandLine({"--export", "greeting.webm", "--name", "Anna", "--age=7", "--fps", "15",
+                        "--export-size", "640x480"});
+  EXPECT_EQ(options.export_file, "greeting.webm");
+  EXPECT_EQ(options.export_name, "Anna");
+  EXPECT_EQ(options.export_age, "7");
+  EXPECT_EQ(options.export_fps, 15);
+  EXPECT_EQ(options.export_size.width, 640);
+  EXPECT_EQ(options.export_size.height, 480);
+}
 
 TEST(WholeProgram, EndKeyEndsTheProgramWithStatus0) {
   test::TempFolder folder;

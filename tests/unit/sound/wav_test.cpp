@@ -12,39 +12,6 @@
 namespace jubilora {
 namespace {
 
-std::uint32_t Little32(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    value |= std::uint32_t{static_cast<std::uint8_t>(bytes[at + i])} << (8 * i);
-  }
-  return value;
-}
-
-std::uint16_t Little16(const std::string& bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
-                                    static_cast<std::uint8_t>(bytes[at + 1]) << 8);
-}
-
-// The samples of a 16-bit mono WAV file at 48000 Hz, as fractions of full scale.
-std::vector<float> ReadWav(const std::string& bytes) {
-  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
-  EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(Little16(bytes, 20), 1);        // PCM
-  EXPECT_EQ(Little16(bytes, 22), 1);        // mono
-  EXPECT_EQ(Little32(bytes, 24), 48'000u);  // samples per second
-  EXPECT_EQ(Little16(bytes, 34), 16);       // bits
-  EXPECT_EQ(bytes.substr(36, 4), "data");
-  const std::uint32_t data_bytes = Little32(bytes, 40);
-  EXPECT_EQ(Little32(bytes, 4), data_bytes + 36);
-  EXPECT_EQ(bytes.size(), 44u + data_bytes);
-  std::vector<float> samples;
-  for (std::size_t at = 44; at + 1 < bytes.size(); at += 2) {
-    samples.push_back(static_cast<float>(static_cast<std::int16_t>(Little16(bytes, at))) /
-                      32767.0F);
-  }
-  return samples;
-}
-
 struct ExpectedNote {
   double start_ms;
   double end_ms;
@@ -62,7 +29,7 @@ TEST(SoundRecording, NotesInTheWavHaveTheirPitchAndLength) {
   t.machine.PlayMusic("MFP8");
   t.machine.Shutdown();
 
-  const std::vector<float> samples = ReadWav(test::ReadFileBytes(wav));
+  const std::vector<float> samples = test::ReadWav(test::ReadFileBytes(wav));
   const std::vector<ExpectedNote> expected = {
       {200, 375, 1047}, {400, 575, 1319}, {600, 775, 1568}, {800, 975, 2093}, {1200, 1500, 880},
   };
@@ -83,7 +50,7 @@ TEST(SoundRecording, ARunWithoutMusicIsSilence) {
   t.host.RecordSound(wav);
   t.machine.Spend(kMicrosecondsPerSecond / 2);
   t.machine.Shutdown();
-  const std::vector<float> samples = ReadWav(test::ReadFileBytes(wav));
+  const std::vector<float> samples = test::ReadWav(test::ReadFileBytes(wav));
   EXPECT_EQ(samples.size(), 24'000u);
   for (const float sample : samples) ASSERT_EQ(sample, 0.0F);
 }

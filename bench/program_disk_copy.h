@@ -5,11 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/program.h"
-#include "platform/host/headless_host.h"
-#include "platform/machine.h"
-#include "ui/name_file.h"
-
 namespace jubilora::bench {
 
 // A copy of the program disk in a folder of its own, removed afterwards; started from it, the
@@ -38,22 +33,6 @@ class ProgramDiskCopy {
 
  private:
   std::filesystem::path path_;
-};
-
-// A greeting disk: the program disk's files without the quarter-page sheet, and NAME.DAT for
-// the recipient as the disk maker writes it. Started from it, the program plays the whole show
-// once and ends.
-class GreetingDisk : public ProgramDiskCopy {
- public:
-  GreetingDisk(const std::string& name, const std::string& age) : ProgramDiskCopy("JB12.HSL") {
-    HeadlessHost host;
-    Machine machine(host, {});
-    machine.drives().Map('A', {.diskettes = {path()}});
-    Program program(machine);
-    program.ui.Details.RecipientName = name;
-    program.ui.Details.AgeText = age;
-    WriteNameFile(program, "A:");
-  }
 };
 
 }  // namespace jubilora::bench
