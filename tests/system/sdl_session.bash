@@ -62,9 +62,11 @@ start_window_manager() {
   fail "the window manager did not start"
 }
 
-# Starts the program with the given options, its output in $work/program.log.
+# Starts the program with the given options, its output in $work/program.log. The time limit
+# passes a signal on to the program once: without --foreground it would send it to its whole
+# process group as well, and a second stop signal ends the program at once.
 start_program() {
-  MESA_SHADER_CACHE_DISABLE=true timeout 60 "$program" "$@" >"$work/program.log" 2>&1 &
+  MESA_SHADER_CACHE_DISABLE=true timeout --foreground 60 "$program" "$@" >"$work/program.log" 2>&1 &
   program_pid=$!
 }
 
