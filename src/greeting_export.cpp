@@ -24,13 +24,13 @@
 namespace jubilora {
 namespace {
 
-constexpr int kExitInterrupted = 128 + SIGINT;
 constexpr int kProgressBarWidth = 30;
 
+// The signal that stopped the export, or 0.
 volatile std::sig_atomic_t interrupted = 0;
 
-void NoteInterrupt(int) {
-  interrupted = 1;
+void NoteInterrupt(int signal) {
+  interrupted = signal;
 }
 
 // Ctrl+C or a request to stop ends the export between two frames, so the half-made file can
@@ -210,7 +210,8 @@ int RunExport(const CommandLine& options, const char* argv0) {
   } catch (const ExportInterrupted&) {
     std::cerr << "\njubilora: export stopped; " << options.export_file->string()
               << " was not written\n";
-    return kExitInterrupted;
+    // The usual status of a program a signal ended.
+    return 128 + interrupted;
   } catch (const ExportError& error) {
     std::cerr << "jubilora: " << error.what() << "\n";
     return kExitError;
