@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "core/main_cycle.h"
 #include "diskmaker/copy_list.h"
 #include "platform/host/export_host.h"
+#include "platform/host/stop_signals.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "platform/staged_file.h"
@@ -26,32 +26,8 @@ namespace {
 
 constexpr int kProgressBarWidth = 30;
 
-// The signal that stopped the export, or 0.
-volatile std::sig_atomic_t interrupted = 0;
-
-void NoteInterrupt(int signal) {
-  interrupted = signal;
-}
-
-// Ctrl+C or a request to stop ends the export between two frames, so the half-made file can
-// be removed; the old handlers come back afterwards.
-class InterruptWatch {
- public:
-  InterruptWatch()
-      : old_int_(std::signal(SIGINT, NoteInterrupt)),
-        old_term_(std::signal(SIGTERM, NoteInterrupt)) {}
-  ~InterruptWatch() {
-    std::signal(SIGINT, old_int_);
-    std::signal(SIGTERM, old_term_);
-  }
-  InterruptWatch(const InterruptWatch&) = delete;
-  InterruptWatch& operator=(const InterruptWatch&) = delete;
-
- private:
-  void (*old_int_)(int);
-  void (*old_term_)(int);
-};
-
+// Ctrl+C or a request to stop ends the greeting at its next wait, like any run; the export
+// then removes what it made.
 struct ExportInterrupted {};
 
 // Why a greeting cannot be exported; the message says it all.
@@ -77,6 +53,7 @@ Microseconds PlayGreeting(Host& host, const std::filesystem::path& disk, Microse
   int status = kExitNormal;
   try {
     status = RunToExitStatus(machine, [&] { RunProgram(program); });
+    if (StopSignalCaught() != 0) throw ExportInterrupted{};
   } catch (const KeyScriptUsedUp&) {
     // Only a program disk asks for anything.
     throw ExportError(disk.string() +
@@ -103,7 +80,6 @@ void Export(const std::filesystem::path& disk, const CommandLine& options) {
   const auto started = std::chrono::steady_clock::now();
   int shown_percent = -1;
   ExportHost host(video, format.frames_per_second, [&](std::int64_t frames) {
-    if (interrupted) throw ExportInterrupted{};
     const auto percent = static_cast<int>(100 * frames / total_frames);
     if (!show_progress || percent == shown_percent) return;
     shown_percent = percent;
@@ -180,8 +156,6 @@ int RunExport(const CommandLine& options, const char* argv0) {
   }
   if (options.drive_a.size() > 1) throw CommandLineError("--export takes one --drive-a folder");
 
-  // From here on Ctrl+C stops the export cleanly, removing what it made.
-  InterruptWatch watch;
   std::optional<TemporaryGreetingDisk> made;
   std::filesystem::path disk;
   if (by_details) {
@@ -210,8 +184,7 @@ int RunExport(const CommandLine& options, const char* argv0) {
   } catch (const ExportInterrupted&) {
     std::cerr << "\njubilora: export stopped; " << options.export_file->string()
               << " was not written\n";
-    // The usual status of a program a signal ended.
-    return 128 + interrupted;
+    return 128 + StopSignalCaught();
   } catch (const ExportError& error) {
     std::cerr << "jubilora: " << error.what() << "\n";
     return kExitError;

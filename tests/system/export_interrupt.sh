@@ -13,7 +13,9 @@ fail() {
   exit 1
 }
 
-TMPDIR="$work/tmp" "$program" --export "$work/out/greeting.mp4" --name anna --age 7 \
+# A background job starts with SIGINT ignored, which the program keeps: the run gets the usual
+# handling back.
+TMPDIR="$work/tmp" env --default-signal=INT "$program" --export "$work/out/greeting.mp4" --name anna --age 7 \
   2>"$work/log" &
 pid=$!
 # Frames are being encoded once the hidden file beside the asked name has grown.
