@@ -111,6 +111,7 @@ class SdlHostImpl final : public SdlHost {
   void ShowStatus(std::string_view status) override {
     status_ = status;
     status_until_ = WallNow() + kStatusTime;
+    ShowTitle(WallNow());
   }
 
   void Shutdown() override {
@@ -190,10 +191,14 @@ class SdlHostImpl final : public SdlHost {
   // Puts the screen in the window when it may have changed or the window needs drawing, at
   // most kFrameInterval apart, and only when the picture really is another one.
   void ShowScreen(Microseconds now) {
-    ShowTitle(now);
+    if (status_until_ != 0 && now >= status_until_) {
+      status_until_ = 0;
+      ShowTitle(now);
+    }
     if (!(picture_may_differ_ || redraw_needed_) || now < next_frame_at_) return;
     const Screen& screen = machine_->screen();
     picture_may_differ_ = false;
+    ShowTitle(now);
     if (!redraw_needed_ && shown_.Matches(screen)) return;
     window_->Present(screen, redraw_needed_);
     redraw_needed_ = false;
