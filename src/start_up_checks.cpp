@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "platform/regular_file.h"
 
 namespace jubilora {
 namespace {
@@ -44,12 +44,13 @@ bool HoldsPictureSheets(const fs::path& folder) {
   return false;
 }
 
+// Made as the recording will be written: never through a link, only ever a regular file.
 void MakeEmptyFile(const std::string& option, const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    throw CommandLineError(option + " " + path.string() + ": " + std::strerror(errno));
+  const OpenedFile file = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+  if (file.fd < 0) {
+    throw CommandLineError(option + " " + path.string() + ": " + OpenErrorText(file.error));
   }
-  ::close(fd);
+  ::close(file.fd);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST_P(SetUpMistake, IsRefusedBeforeTheRunStarts) {
   folder.Sub("A");
   folder.Sub("a folder");
   folder.Write("A/JB01.HSL", "sheet");
-  folder.Write("a file", "");
+  folder.Write("a file", "kept");
+  fs::create_symlink(folder.path() / "a file", folder.path() / "link.png");
   const fs::path shot = folder.path() / "first.png";
   folder.Write("keys", "screenshot " + shot.string() + "\nkey Enter\n");
   std::vector<std::string> arguments = {"--host", "headless", "--keys",
@@ -45,6 +46,7 @@ TEST_P(SetUpMistake, IsRefusedBeforeTheRunStarts) {
   EXPECT_EQ(run.exit_status, kExitBadCommandLine) << c.what << ": " << run.output;
   EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << ": " << run.output;
   EXPECT_FALSE(fs::exists(shot)) << c.what << ": the run started";
+  EXPECT_EQ(test::ReadFileBytes(folder.path() / "a file"), "kept") << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         SetUpCase{"sound file in a missing folder",
                   {"--drive-a", "@/A", "--wav", "@/nowhere/run.wav"},
                   "--wav"},
+        SetUpCase{"screenshot a link",
+                  {"--drive-a", "@/A", "--screenshot", "@/link.png"},
+                  "a symbolic link stands where the file should be"},
         SetUpCase{"sound file a folder", {"--drive-a", "@/A", "--wav", "@/a folder"}, "--wav"},
         SetUpCase{"key script a folder", {"--keys", "@/a folder"}, "is a folder"},
         SetUpCase{"key script a device", {"--keys", "/dev/zero"}, "not a regular file"}),
