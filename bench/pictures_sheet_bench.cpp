@@ -73,15 +73,15 @@ void BM_LoadLargestSheet(benchmark::State& state) {
     state.SkipWithError("the program disk holds no picture sheets");
     return;
   }
-  LoadPictureSheet(bench.program, name);
-  PictureBufferStore& buffer = bench.program.pictures.PictureBuffer;
+  LoadPictureSheet(bench.program.pictures, name);
+  PictureBufferStore& buffer = bench.program.pictures.state.PictureBuffer;
   std::vector<std::uint8_t> scratch(PictureBufferStore::kSheetAreaBytes);
   const std::size_t decoded = DecodeSheetStream(buffer.RawSheetArea(), scratch).written;
   state.SetLabel(name);
 
   const double start = ThreadSeconds();
   for (auto _ : state) {
-    LoadPictureSheet(bench.program, name);
+    LoadPictureSheet(bench.program.pictures, name);
     benchmark::DoNotOptimize(buffer.Bytes().data());
   }
   Report(state, start, decoded);
@@ -92,7 +92,7 @@ BENCHMARK(BM_LoadLargestSheet);
 // short literal and repeat runs mixed as a detailed picture has them.
 void BM_DecodeFullSheet(benchmark::State& state) {
   BenchProgram bench;
-  PictureBufferStore& buffer = bench.program.pictures.PictureBuffer;
+  PictureBufferStore& buffer = bench.program.pictures.state.PictureBuffer;
   std::vector<std::uint8_t> stream;
   std::size_t decoded = 0;
   for (std::uint8_t i = 0; decoded + 16 <= PictureBufferStore::kSheetAreaBytes; ++i) {
@@ -106,7 +106,7 @@ void BM_DecodeFullSheet(benchmark::State& state) {
 
   const double start = ThreadSeconds();
   for (auto _ : state) {
-    DecodePictureSheet(bench.program);
+    DecodePictureSheet(bench.program.pictures.state.PictureBuffer);
     benchmark::DoNotOptimize(buffer.Bytes().data());
   }
   Report(state, start, decoded);
@@ -125,7 +125,7 @@ void BM_PutFullPicture(benchmark::State& state) {
 
   const double start = ThreadSeconds();
   for (auto _ : state) {
-    PutImageBlock(bench.program, 3, 15, block, 0, 0, 0, 0);
+    PutImageBlock(bench.program.machine.screen(), 3, 15, block, 0, 0, 0, 0);
     benchmark::DoNotOptimize(bench.machine.screen().Memory().data());
   }
   Report(state, start, kRowBytes * kRows);

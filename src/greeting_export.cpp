@@ -17,9 +17,9 @@
 #include "platform/staged_file.h"
 #include "platform/video_file.h"
 #include "program_disk.h"
+#include "show/name_file.h"
+#include "ui/details_form.h"
 #include "ui/field_input.h"
-#include "ui/menu.h"
-#include "ui/name_file.h"
 
 namespace jubilora {
 namespace {
@@ -109,10 +109,7 @@ TemporaryGreetingDisk::TemporaryGreetingDisk(const std::filesystem::path& progra
     HeadlessHost host;
     Machine machine(host, {});
     machine.drives().Map('A', {.diskettes = {path_}});
-    Program program(machine);
-    program.ui.Details.RecipientName = name;
-    program.ui.Details.AgeText = age;
-    WriteNameFile(program, "A:");
+    WriteNameFile(machine.files(), {.RecipientName = name, .AgeText = age}, "A:");
   } catch (...) {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

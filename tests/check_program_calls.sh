@@ -4,7 +4,7 @@
 set -u
 src=$1
 dirs=()
-for d in core pictures video show ui print diskmaker; do
+for d in core pictures video pacing show ui print diskmaker; do
   [ -d "$src/$d" ] && dirs+=("$src/$d")
 done
 pattern='#include[[:space:]]*[<"]SDL|\bSDL_|[^_[:alnum:]:.>](time|rand|srand|fopen|clock|system)[[:space:]]*\(|std::(rand|time|chrono|fopen|random_device)\b|#include[[:space:]]*<(ctime|chrono|random|cstdio|fstream)>'

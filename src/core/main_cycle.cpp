@@ -1,14 +1,13 @@
 #include "core/main_cycle.h"
 
-#include "core/speed.h"
+#include "core/main_menu.h"
 #include "platform/error_trap.h"
+#include "show/name_file.h"
 #include "show/scenes.h"
-#include "ui/menu.h"
 
 namespace jubilora {
 namespace {
 
-constexpr int kGraphicsMode = 1;
 constexpr int kColourBurstOff = 1;
 constexpr int kColourSelect = 16;
 
@@ -28,22 +27,22 @@ void Probe(FileChannels& files, const char* name, OnSuccess on_success) {
 }  // namespace
 
 void StartUp(Program& program) {
-  CalibrateSpeed(program);
+  program.pacer.CalibrateSpeed();
 
   Screen& screen = program.machine.screen();
-  screen.SetScreenMode(kGraphicsMode, kColourBurstOff);
+  screen.SetScreenMode(Screen::kGraphicsMode, kColourBurstOff);
   screen.SelectColours(kColourSelect);
   screen.ClearScreen();
 
   CoreState& core = program.core;
-  core.TuneFinish = "MFP8";
+  program.show.state.TuneFinish = "MFP8";
   core.RunMode = RunMode::FullMode;
-  core.PrintMode = false;
+  program.show.state.PrintMode = false;
 
   FileChannels& files = program.machine.files();
   // A NAME.DAT with nothing before its end-of-file mark holds no details: the disk maker leaves
   // it so while it makes a greeting disk over an old one, until every sheet is copied.
-  Probe(files, "NAME.DAT", [&] {
+  Probe(files, kNameFile, [&] {
     files.ReadDelimited(1);
     core.RunMode = RunMode::GreetingDiskMode;
   });
@@ -53,19 +52,19 @@ void StartUp(Program& program) {
 void MainCycle(Program& program) {
   for (;;) {
     MainMenu(program);
-    VillageScene(program);
-    SecondScene(program);
-    ThirdScene(program);
-    BakerScene(program);
-    CandlesScene(program);
-    LoadMenuSheet(program);
+    VillageScene(program.show);
+    SecondScene(program.show);
+    ThirdScene(program.show);
+    BakerScene(program.show);
+    CandlesScene(program.show);
+    LoadMenuSheet(program.show);
     if (program.core.RunMode != RunMode::FullMode) program.machine.EndProgram();
   }
 }
 
 void RunProgram(Program& program) {
   StartUp(program);
-  IntroScene(program);
+  IntroScene(program.show);
   EnterGreetingDetails(program);
   MainCycle(program);
 }

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "core/core_state.h"
-#include "pictures/picture_state.h"
+#include "pacing/pacer.h"
+#include "pictures/pictures.h"
 #include "platform/machine.h"
-#include "print/print_state.h"
-#include "show/show_state.h"
-#include "ui/ui_state.h"
+#include "print/print_context.h"
+#include "show/greeting_details.h"
+#include "show/show_context.h"
+#include "ui/field_input.h"
 
 namespace jubilora {
 
-// The program's shared state, grouped by subsystem, and the machine it runs on. Every
-// procedure of the program receives it by reference; a test builds a fresh one on a headless
-// machine.
+// The program assembled once on its machine: each part gets only the parts below it. A test
+// builds a fresh one on a headless machine.
 struct Program {
   explicit Program(Machine& m) : machine(m) {}
   Program(const Program&) = delete;
@@ -19,10 +20,12 @@ struct Program {
 
   Machine& machine;
   CoreState core;
-  PictureState pictures;
-  ShowState show;
-  UiState ui;
-  PrintState print;
+  GreetingDetails details;
+  Pictures pictures{machine.screen(), machine.system_files()};
+  Pacer pacer{machine};
+  ShowContext show{machine, pictures, pacer, details};
+  FieldEditor fields{machine};
+  PrintContext print{show, fields};
 };
 
 }  // namespace jubilora

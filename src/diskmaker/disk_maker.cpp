@@ -6,16 +6,17 @@
 #include "diskmaker/copy_list.h"
 #include "platform/device_error.h"
 #include "platform/error_trap.h"
+#include "show/name_file.h"
 #include "ui/field_input.h"
-#include "ui/name_file.h"
 
 namespace jubilora {
 namespace {
 
-constexpr int kRecordLength = 512;
+// Each file is made at its full length as one record of a block.
+constexpr int kRecordLength = static_cast<int>(kBlockSize);
 
-void ClearPromptRows(Program& program) {
-  Screen& screen = program.machine.screen();
+void ClearPromptRows(Machine& machine) {
+  Screen& screen = machine.screen();
   const std::string blank(34, ' ');
   screen.PrintAt(10, 5, blank);
   screen.PrintAt(11, 5, blank);
@@ -23,21 +24,20 @@ void ClearPromptRows(Program& program) {
 
 // A diskette prompt waiting for one key. The one-drive prompts come between copies and first
 // throw away keys typed meanwhile.
-void Prompt(Program& program, std::string_view line, bool flush) {
-  ClearPromptRows(program);
-  Screen& screen = program.machine.screen();
+void Prompt(Machine& machine, std::string_view line, bool flush) {
+  ClearPromptRows(machine);
+  Screen& screen = machine.screen();
   screen.PrintAt(10, 5, line);
   screen.PrintAt(11, 5, "...and press a key.");
-  if (flush) KeyFlush(program);
-  program.machine.WaitKey();
+  if (flush) KeyFlush(machine);
+  machine.WaitKey();
 }
 
 // A destination that was a greeting disk before keeps its NAME.DAT until the copy ends with a
 // new one. Cut back to the bare end-of-file mark, it no longer makes the diskette a greeting
 // disk, so a copy that stops part way never leaves sheets old and new playing as a greeting.
 // A diskette without one gets none.
-void VoidOldNameFile(Program& program, const std::string& drive) {
-  Machine& machine = program.machine;
+void VoidOldNameFile(Machine& machine, const std::string& drive) {
   const std::string name = drive + ":" + kNameFile;
   const SystemFiles::OpenResult old = machine.system_files().Open(name, SystemFiles::Access::kRead);
   if (old.error != 0) return;
@@ -47,27 +47,27 @@ void VoidOldNameFile(Program& program, const std::string& drive) {
   files.Close(1);
 }
 
-void CopyEntryFile(Program& program, int index, const std::string& drive) {
-  Machine& machine = program.machine;
+void CopyEntryFile(ShowContext& show, int index, const std::string& drive) {
+  Machine& machine = show.machine;
   FileChannels& files = machine.files();
   const CopyEntry& entry = kCopyList[static_cast<std::size_t>(index - 1)];
   const std::string source = std::string("A:") + entry.name;
   const std::string destination = drive + ":" + entry.name;
-  auto area = program.pictures.PictureBuffer.Bytes();
+  auto area = show.pictures.state.PictureBuffer.Bytes();
 
-  if (drive == "A" && index > 1) Prompt(program, "Place Jubilora Disk in DRIVE A", true);
+  if (drive == "A" && index > 1) Prompt(machine, "Place Jubilora Disk in DRIVE A", true);
   if (drive == "B" && index == 1) {
-    Prompt(program, "Place Destination Disk in Drive B", false);
-    ClearPromptRows(program);
-    program.machine.screen().PrintAt(10, 15, "Please wait");
+    Prompt(machine, "Place Destination Disk in Drive B", false);
+    ClearPromptRows(machine);
+    machine.screen().PrintAt(10, 15, "Please wait");
   }
   files.OpenInput(1, source);
   files.CloseAll();
   // A source the block read cannot open would be copied as whatever the buffer last held.
   if (!ReadFileBlocks(machine, source, area, entry.blocks)) throw DeviceError(kDeviceIoError);
-  if (drive == "A") Prompt(program, "Place Destination Disk in DRIVE A", true);
+  if (drive == "A") Prompt(machine, "Place Destination Disk in DRIVE A", true);
 
-  if (index == 1) VoidOldNameFile(program, drive);
+  if (index == 1) VoidOldNameFile(machine, drive);
   files.OpenRandom(1, destination, kRecordLength);
   files.DefineField(1, kRecordLength);
   files.SetField(1, " ");
@@ -83,27 +83,27 @@ void CopyEntryFile(Program& program, int index, const std::string& drive) {
   }
 
   if (index == static_cast<int>(kCopyList.size())) {
-    WriteNameFile(program, drive + ":");
+    WriteNameFile(files, show.details, drive + ":");
     const std::string folder = machine.drives().ReadyFolder(drive.front()).string();
     machine.Announce({.lines = {"greeting disk made in " + folder},
                       .status = "Greeting disk made in " + folder});
   }
 }
 
-void CopyErrorHandler(Program& program) {
-  Screen& screen = program.machine.screen();
+void CopyErrorHandler(Machine& machine) {
+  Screen& screen = machine.screen();
   screen.PrintAt(20, 1, "AN ERROR HAS OCCURRED DURING COPY", true);
   screen.PrintAt(21, 1, "...PRESS A KEY TO RETURN TO MAIN MENU", true);
-  program.machine.WaitKey();
-  KeyFlush(program);
+  machine.WaitKey();
+  KeyFlush(machine);
   // A failure while file 1 was open leaves it open; the printout and the next disk need it.
-  WithErrorTrap([&] { program.machine.files().Close(1); }, [](int) {});
+  WithErrorTrap([&] { machine.files().Close(1); }, [](int) {});
 }
 
 }  // namespace
 
-void MakeGreetingDisk(Program& program) {
-  Screen& screen = program.machine.screen();
+void MakeGreetingDisk(ShowContext& show, FieldEditor& editor) {
+  Screen& screen = show.machine.screen();
   screen.ClearScreen();
   screen.PrintAt(4, 10, "Jubilora Disk Maker");
   screen.PrintAt(10, 5, "A formatted, blank disk is needed");
@@ -111,7 +111,7 @@ void MakeGreetingDisk(Program& program) {
   screen.PrintAt(13, 5, "Are you prepared to continue?");
   for (;;) {
     screen.PrintAt(15, 5, "Type Y or N - ");
-    const std::string answer = ReadField(program, 15, 19, 1, "A");
+    const std::string answer = ReadField(editor, 15, 19, 1, FieldClass::kCapitals);
     if (answer == "N") return;
     if (answer == "Y") break;
   }
@@ -122,17 +122,17 @@ void MakeGreetingDisk(Program& program) {
   screen.PrintAt(12, 5, "systems or B for dual drive ");
   screen.PrintAt(13, 5, "systems.");
   screen.PrintAt(15, 5, "Destination Drive:  ");
-  const std::string drive = ReadField(program, 15, 25, 1, "A");
+  const std::string drive = ReadField(editor, 15, 25, 1, FieldClass::kCapitals);
   if (drive != "A" && drive != "B") return;
 
   screen.FillBox(12, 70, 307, 186, 0);
   WithErrorTrap(
       [&] {
         for (int index = 1; index <= static_cast<int>(kCopyList.size()); ++index) {
-          CopyEntryFile(program, index, drive);
+          CopyEntryFile(show, index, drive);
         }
       },
-      [&](int) { CopyErrorHandler(program); });
+      [&](int) { CopyErrorHandler(show.machine); });
 }
 
 }  // namespace jubilora

@@ -6,16 +6,16 @@
 
 namespace jubilora {
 
-void LoadSceneSheet(Program& program, std::string_view file_name, PositionSet positions, int n) {
-  LoadPictureSheet(program, file_name);
-  PictureState& pictures = program.pictures;
+void LoadSceneSheet(Pictures& pictures, std::string_view file_name, PositionSet positions, int n) {
+  LoadPictureSheet(pictures, file_name);
+  PictureState& state = pictures.state;
   const std::size_t count = std::min({static_cast<std::size_t>(std::max(n, 0)), positions.size(),
                                       PictureState::kSpriteEntries - 1});
   constexpr int kPixelsPerColumn = 4;
   for (std::size_t s = 1; s <= count; ++s) {
     const SpritePosition& position = positions[s - 1];
-    pictures.SpriteColumn[s] = static_cast<std::int16_t>(position.x / kPixelsPerColumn);
-    pictures.SpriteRow[s] = position.row;
+    state.SpriteColumn[s] = static_cast<std::int16_t>(position.x / kPixelsPerColumn);
+    state.SpriteRow[s] = position.row;
   }
 }
 

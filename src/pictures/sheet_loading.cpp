@@ -35,25 +35,24 @@ int Hsload(SystemFiles& files, std::string_view file_name, std::uint16_t start_s
 
 }  // namespace
 
-void BltHsload(Program& program, std::string_view file_name, std::uint16_t start_sector,
+void BltHsload(SystemFiles& files, std::string_view file_name, std::uint16_t start_sector,
                std::uint16_t byte_count, std::span<std::uint8_t> destination, int& status) {
-  status = Hsload(program.machine.system_files(), file_name, start_sector, byte_count, destination);
+  status = Hsload(files, file_name, start_sector, byte_count, destination);
 }
 
-void DecodePictureSheet(Program& program) {
-  PictureBufferStore& buffer = program.pictures.PictureBuffer;
+void DecodePictureSheet(PictureBufferStore& buffer) {
   DecodeSheetStream(buffer.RawSheetArea(), buffer.SheetArea());
 }
 
-void LoadPictureSheet(Program& program, std::string_view file_name) {
+void LoadPictureSheet(Pictures& pictures, std::string_view file_name) {
   // Callers go on with whatever the buffer holds; the status is not looked at.
   int status = kSheetReadShort;
-  BltHsload(program, file_name, 0, 0, program.pictures.PictureBuffer.RawSheetArea(), status);
-  DecodePictureSheet(program);
+  PictureBufferStore& buffer = pictures.state.PictureBuffer;
+  BltHsload(pictures.files, file_name, 0, 0, buffer.RawSheetArea(), status);
+  DecodePictureSheet(buffer);
 }
 
-ImageBlockBytes SheetImageBlock(const Program& program, int image) {
-  const PictureBufferStore& buffer = program.pictures.PictureBuffer;
+ImageBlockBytes SheetImageBlock(const PictureBufferStore& buffer, int image) {
   constexpr std::size_t kSheetWords = PictureBufferStore::kSheetAreaBytes / 2;
   const std::size_t index_words = std::min<std::size_t>(buffer.Word(0), kSheetWords);
   if (image < 1 || static_cast<std::size_t>(image) > index_words) return {};

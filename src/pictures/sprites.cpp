@@ -12,19 +12,19 @@ bool HasTableEntry(int sprite) {
   return sprite >= 0 && sprite < static_cast<int>(PictureState::kSpriteEntries);
 }
 
-void DrawClipped(Program& program) {
-  const PictureState& pictures = program.pictures;
-  const int sprite = pictures.CurrentSprite;
+void DrawClipped(Pictures& pictures) {
+  const PictureState& state = pictures.state;
+  const int sprite = state.CurrentSprite;
   if (!HasTableEntry(sprite)) return;
-  const ImageBlockBytes image = SheetImageBlock(program, sprite);
+  const ImageBlockBytes image = SheetImageBlock(state.PictureBuffer, sprite);
   if (image.empty()) return;
 
   const int width = ImageBlockRowBytes(image);
-  const int column = pictures.SpriteColumn[static_cast<std::size_t>(sprite)];
-  int left_skip = pictures.LeftSkip;
-  int copy_width = pictures.CopyWidth == 0 ? width - left_skip : pictures.CopyWidth;
+  const int column = state.SpriteColumn[static_cast<std::size_t>(sprite)];
+  int left_skip = state.LeftSkip;
+  int copy_width = state.CopyWidth == 0 ? width - left_skip : state.CopyWidth;
   int put_column = column;
-  if (pictures.EdgeClipping) {
+  if (state.EdgeClipping) {
     if (column < kFirstPictureColumn) {
       left_skip = kFirstPictureColumn - column;
       put_column = kFirstPictureColumn;
@@ -38,34 +38,34 @@ void DrawClipped(Program& program) {
     if (put_column < kFirstPictureColumn || put_column > kLastPictureColumn) return;
     if (copy_width + left_skip > width || left_skip < 0 || copy_width < 0) return;
   }
-  PutImageBlock(program, put_column, pictures.SpriteRow[static_cast<std::size_t>(sprite)], image,
-                left_skip, pictures.TopSkip, copy_width, pictures.CopyRows);
+  PutImageBlock(pictures.screen, put_column, state.SpriteRow[static_cast<std::size_t>(sprite)],
+                image, left_skip, state.TopSkip, copy_width, state.CopyRows);
 }
 
 }  // namespace
 
-void DrawSprite(Program& program) {
-  DrawClipped(program);
-  PictureState& pictures = program.pictures;
-  pictures.LeftSkip = 0;
-  pictures.TopSkip = 0;
-  pictures.CopyWidth = 0;
-  pictures.CopyRows = 0;
+void DrawSprite(Pictures& pictures) {
+  DrawClipped(pictures);
+  PictureState& state = pictures.state;
+  state.LeftSkip = 0;
+  state.TopSkip = 0;
+  state.CopyWidth = 0;
+  state.CopyRows = 0;
 }
 
-void DrawBannerColumn(Program& program, ImageBlockBytes name_banner) {
-  PictureState& pictures = program.pictures;
-  const int sprite = pictures.CurrentSprite;
+void DrawBannerColumn(Pictures& pictures, ImageBlockBytes name_banner) {
+  PictureState& state = pictures.state;
+  const int sprite = state.CurrentSprite;
   if (HasTableEntry(sprite)) {
-    const int column = pictures.SpriteColumn[static_cast<std::size_t>(sprite)];
+    const int column = state.SpriteColumn[static_cast<std::size_t>(sprite)];
     // The banner's byte column 0 belongs to screen column 3; its last one is never drawn here.
     if (column >= kFirstPictureColumn && column < kLastPictureColumn) {
-      PutImageBlock(program, column, kBannerRow, name_banner, column - kFirstPictureColumn,
-                    pictures.TopSkip, 1, pictures.CopyRows);
+      PutImageBlock(pictures.screen, column, kBannerRow, name_banner, column - kFirstPictureColumn,
+                    state.TopSkip, 1, state.CopyRows);
     }
   }
-  pictures.LeftSkip = 0;
-  pictures.CopyWidth = 0;
+  state.LeftSkip = 0;
+  state.CopyWidth = 0;
 }
 
 }  // namespace jubilora

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/program.h"
-#include "pictures/image_block.h"
+#include "pictures/pictures.h"
+#include "video/image_block.h"
 
 namespace jubilora {
 
@@ -14,11 +14,11 @@ inline constexpr int kLastPictureColumn = 76;
 // and, while EdgeClipping is on, to byte columns 3-76 (a sprite wholly outside is dropped).
 // Afterwards the clip state is 0 again, drawn or not. An image number the sheet does not hold
 // draws nothing.
-void DrawSprite(Program& program);
+void DrawSprite(Pictures& pictures);
 
 // Draws the one byte column of the name banner that lies under sprite CurrentSprite's left
 // column, at row 39, when the whole banner stands from column 3: nothing left of column 3 or
 // right of column 75. Leaves LeftSkip and CopyWidth at 0.
-void DrawBannerColumn(Program& program, ImageBlockBytes name_banner);
+void DrawBannerColumn(Pictures& pictures, ImageBlockBytes name_banner);
 
 }  // namespace jubilora

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "core/program.h"
+#include "print/print_context.h"
 
 namespace jubilora {
 
@@ -14,12 +14,12 @@ struct MenuLine {
 };
 
 // Clears the screen and prints each line, each followed by a line end.
-void ShowMenu(Program& program, std::span<const MenuLine> lines);
+void ShowMenu(PrintContext& print, std::span<const MenuLine> lines);
 
 // One digit typed into a field of one character at (row, column); an empty answer is 0.
-int ReadMenuDigit(Program& program, int row, int column);
+int ReadMenuDigit(PrintContext& print, int row, int column);
 
 // "Option:  " at (row, column), then the digit typed two cells after the prompt's colon.
-int AskOption(Program& program, int row, int column);
+int AskOption(PrintContext& print, int row, int column);
 
 }  // namespace jubilora

@@ -32,19 +32,19 @@ constexpr std::string_view kReset("\x1B\x32\x1B\x40", 4);  // ESC 2, ESC @
 constexpr std::string_view kFormFeed("\x0C", 1);
 constexpr std::size_t kStripHeader = 4;
 
-void Send(Program& program, std::string_view bytes, bool line_end = false) {
-  program.machine.files().Print(kPrinterChannel, bytes, line_end);
+void Send(PrintContext& print, std::string_view bytes, bool line_end = false) {
+  print.show.machine.files().Print(kPrinterChannel, bytes, line_end);
 }
 
 // A data byte goes out the moment it is formed, so a failing printer stops the stream there.
-void SendTwice(Program& program, int byte) {
+void SendTwice(PrintContext& print, int byte) {
   const char data = static_cast<char>(byte);
-  Send(program, std::string_view(&data, 1));
-  Send(program, std::string_view(&data, 1));
+  Send(print, std::string_view(&data, 1));
+  Send(print, std::string_view(&data, 1));
 }
 
-void OpenPrinterChannel(Program& program) {
-  FileChannels& files = program.machine.files();
+void OpenPrinterChannel(PrintContext& print) {
+  FileChannels& files = print.show.machine.files();
   files.OpenPrinter(kPrinterChannel);
   files.SetWidth(kPrinterChannel, kUnlimitedWidth);
 }
@@ -58,50 +58,50 @@ int OkidataDots(int colour, int i) {
 
 }  // namespace
 
-void ReadinessProbe(Program& program) {
-  program.machine.printer().PrinterLine("\x07");
+void ReadinessProbe(PrintContext& print) {
+  print.show.machine.printer().PrinterLine("\x07");
 }
 
-void PrintOkidataRaster(Program& program) {
-  const Screen& screen = program.machine.screen();
-  OpenPrinterChannel(program);
-  for (int i = 0; i < kStartPairs; ++i) Send(program, kStartPair);
+void PrintOkidataRaster(PrintContext& print) {
+  const Screen& screen = print.show.machine.screen();
+  OpenPrinterChannel(print);
+  for (int i = 0; i < kStartPairs; ++i) Send(print, kStartPair);
   for (int x0 = Screen::kWidth - kBandWidth; x0 >= 0; x0 -= kBandWidth) {
     const char start = static_cast<char>(kGraphicsStart);
-    Send(program, std::string_view(&start, 1));
-    for (int i = 0; i < kBandMargin; ++i) Send(program, std::string_view("\x00", 1));
+    Send(print, std::string_view(&start, 1));
+    for (int i = 0; i < kBandMargin; ++i) Send(print, std::string_view("\x00", 1));
     for (int y = 0; y < Screen::kHeight - 1; ++y) {
       int dots = 0;
       for (int i = 0; i < kBandWidth; ++i) dots += OkidataDots(screen.ReadPixel(x0 + i, y), i);
       if (dots == kControlPrefix) dots = kControlPrefixStandIn;
-      SendTwice(program, dots);
+      SendTwice(print, dots);
     }
-    Send(program, kGraphicsLineEnd);
-    Send(program, kGraphicsEnd);
+    Send(print, kGraphicsLineEnd);
+    Send(print, kGraphicsEnd);
   }
-  Send(program, kPageEnd);
-  program.machine.files().Close(kPrinterChannel);
+  Send(print, kPageEnd);
+  print.show.machine.files().Close(kPrinterChannel);
 }
 
-void PrintOtherRaster(Program& program) {
-  Screen& screen = program.machine.screen();
-  auto& strip = program.print.StripCapture;
-  program.machine.files().CloseAll();
-  OpenPrinterChannel(program);
-  Send(program, kLineSpacing, true);
-  Send(program, kBandEnd, true);
+void PrintOtherRaster(PrintContext& print) {
+  Screen& screen = print.show.machine.screen();
+  auto& strip = print.state.StripCapture;
+  print.show.machine.files().CloseAll();
+  OpenPrinterChannel(print);
+  Send(print, kLineSpacing, true);
+  Send(print, kBandEnd, true);
   for (int x0 = 0; x0 < Screen::kWidth; x0 += kBandWidth) {
     screen.GetBlock(x0, 0, x0 + kBandWidth - 1, Screen::kHeight - 1, strip);
-    Send(program, kBandLead);
-    Send(program, kGraphicsHeader);
+    Send(print, kBandLead);
+    Send(print, kGraphicsHeader);
     for (int y = Screen::kHeight - 1; y >= 0; --y) {
-      SendTwice(program, 255 - strip[kStripHeader + static_cast<std::size_t>(y)]);
+      SendTwice(print, 255 - strip[kStripHeader + static_cast<std::size_t>(y)]);
     }
-    Send(program, kBandEnd);
+    Send(print, kBandEnd);
   }
-  Send(program, kReset, true);
-  Send(program, kFormFeed);
-  program.machine.files().Close(kPrinterChannel);
+  Send(print, kReset, true);
+  Send(print, kFormFeed);
+  print.show.machine.files().Close(kPrinterChannel);
 }
 
 }  // namespace jubilora

@@ -1,6 +1,6 @@
 #include "print/printer_trap.h"
 
-#include "core/speed.h"
+#include "pacing/pacer.h"
 #include "platform/error_trap.h"
 #include "print/printer_raster.h"
 
@@ -15,23 +15,23 @@ constexpr std::int16_t kErrorPauseCount = 30000;
 
 }  // namespace
 
-void SendPrintout(Program& program) {
+void SendPrintout(PrintContext& print) {
   WithErrorTrap(
       [&] {
-        ReadinessProbe(program);
-        if (program.print.PrinterType == 1) {
-          PrintOkidataRaster(program);
-        } else if (program.print.PrinterType == 2) {
-          PrintOtherRaster(program);
+        ReadinessProbe(print);
+        if (print.state.PrinterType == PrinterFamily::kNinePinGraphics) {
+          PrintOkidataRaster(print);
+        } else if (print.state.PrinterType == PrinterFamily::kEscP) {
+          PrintOtherRaster(print);
         }
       },
-      [&](int error) { PrinterErrorHandler(program, error); });
-  EndPrintout(program);
+      [&](int error) { PrinterErrorHandler(print, error); });
+  EndPrintout(print);
 }
 
-void PrinterErrorHandler(Program& program, int error) {
-  Screen& screen = program.machine.screen();
-  program.machine.Beep();
+void PrinterErrorHandler(PrintContext& print, int error) {
+  Screen& screen = print.show.machine.screen();
+  print.show.machine.Beep();
   screen.ClearScreen();
   if (error == kDeviceTimeout || error == kDeviceFault) {
     screen.PrintAt(kMessageRow, 1, "PRINTER OFF-LINE OR DEVICE UNAVAILABLE", true);
@@ -39,16 +39,16 @@ void PrinterErrorHandler(Program& program, int error) {
   if (error == kOutOfPaper) screen.PrintAt(kMessageRow, 1, "PRINTER OUT OF PAPER", true);
   screen.PrintAt(kAdviceRow, 1, "CORRECT PROBLEM AND TRY AGAIN", true);
   for (int i = 0; i < kErrorPauses; ++i) {
-    program.core.DelayCount = kErrorPauseCount;
-    Pause(program);
+    print.show.pacer.DelayCount = kErrorPauseCount;
+    print.show.pacer.Pause();
   }
 }
 
-void EndPrintout(Program& program) {
-  program.machine.files().Close(kPrinterChannel);
+void EndPrintout(PrintContext& print) {
+  print.show.machine.files().Close(kPrinterChannel);
   // A printout stopped at the probe never opened the channel; the printer port still hears
   // that it is over, so its bytes are not taken for the start of the next one.
-  program.machine.printer().EndPrintout();
+  print.show.machine.printer().EndPrintout();
 }
 
 }  // namespace jubilora

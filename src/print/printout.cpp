@@ -40,46 +40,47 @@ constexpr int kLongestMessage = 35;
 constexpr int kMessageRow = 24;
 
 // The scene on a full page: its own sheet loaded by its set-up step, then its pictures.
-void DrawFullPageScene(Program& program, int scene) {
+void DrawFullPageScene(PrintContext& print, int scene) {
   switch (scene) {
     case 1:
-      VillageScene(program);
-      Draw(program, 1);
-      Draw(program, 2);
+      VillageScene(print.show);
+      Draw(print.show, 1);
+      Draw(print.show, 2);
       break;
     case 2:
-      CakeStage(program);
-      Draw(program, 1);
-      DrawAgeDigits(program);
+      CakeStage(print.show);
+      Draw(print.show, 1);
+      DrawAgeDigits(print.show);
       break;
     case 3:
-      CandlesScene(program);
-      Draw(program, 1);
-      Draw(program, 2);
-      LetterName(program);
+      CandlesScene(print.show);
+      Draw(print.show, 1);
+      Draw(print.show, 2);
+      LetterName(print.show);
       break;
     default:
       break;
   }
 }
 
-void ComposeFullPage(Program& program, int scene) {
-  Screen& screen = program.machine.screen();
+void ComposeFullPage(PrintContext& print, int scene) {
+  Screen& screen = print.show.machine.screen();
   screen.ClearScreen();
-  program.pictures.EdgeClipping = false;
+  print.show.pictures.state.EdgeClipping = false;
   // The frame pieces of the menu sheet, which is the one loaded when the printout starts.
-  for (int piece = 1; piece <= 4; ++piece) Draw(program, piece);
-  DrawFullPageScene(program, scene);
+  for (int piece = 1; piece <= 4; ++piece) Draw(print.show, piece);
+  DrawFullPageScene(print, scene);
 
   screen.PrintAt(1, 3, "Type message in box and press ENTER", true);
   screen.FillBox(14, 182, 306, 193, 0);
   screen.DrawBox(14, 182, 306, 193, 3);
-  const std::string message = ReadField(program, kMessageRow, 3, kLongestMessage, "X");
+  const std::string message =
+      ReadField(print.editor, kMessageRow, 3, kLongestMessage, FieldClass::kPrintable);
 
   // The menu sheet's top and left frame pieces cover the instruction again.
-  LoadMenuSheet(program);
-  Draw(program, 1);
-  Draw(program, 2);
+  LoadMenuSheet(print.show);
+  Draw(print.show, 1);
+  Draw(print.show, 2);
 
   screen.PrintAt(kMessageRow, 3, std::string(kLongestMessage, ' '));
   screen.PrintAt(kMessageRow, 20 - static_cast<int>(message.size()) / 2, message);
@@ -87,40 +88,42 @@ void ComposeFullPage(Program& program, int scene) {
 
 }  // namespace
 
-void RunPrintout(Program& program) {
-  program.core.PrintMode = true;
-  program.print.PrintChoice = 0;
-  AskPrinterType(program);
-  AskPrintout(program);
-  if (program.print.PrintChoice == 0) return;
-  SendPrintout(program);
+void RunPrintout(PrintContext& print) {
+  print.show.state.PrintMode = true;
+  print.state.PrintChoice = 0;
+  AskPrinterType(print);
+  AskPrintout(print);
+  if (print.state.PrintChoice == 0) return;
+  SendPrintout(print);
 }
 
-void AskPrinterType(Program& program) {
-  ShowMenu(program, kPrinterTypeMenu);
+void AskPrinterType(PrintContext& print) {
+  ShowMenu(print, kPrinterTypeMenu);
+  int family = 0;
   do {
-    program.print.PrinterType = AskOption(program, 20, 9);
-  } while (program.print.PrinterType != 1 && program.print.PrinterType != 2);
+    family = AskOption(print, 20, 9);
+  } while (family != 1 && family != 2);
+  print.state.PrinterType = static_cast<PrinterFamily>(family);
 }
 
-void AskPrintout(Program& program) {
-  PrintState& print = program.print;
-  ShowMenu(program, kPageSizeMenu);
+void AskPrintout(PrintContext& print) {
+  PrintState& state = print.state;
+  ShowMenu(print, kPageSizeMenu);
   int size = 0;
   do {
-    size = AskOption(program, 20, 9);
+    size = AskOption(print, 20, 9);
   } while (size != 1 && size != 2);
   if (size == 2) {
-    PrepareQuarterPage(program);
+    PrepareQuarterPage(print);
     return;
   }
 
-  ShowMenu(program, kSceneMenu);
+  ShowMenu(print, kSceneMenu);
   do {
-    print.PrintChoice = AskOption(program, 20, 5);
-    if (print.PrintChoice == 0) return;
-  } while (print.PrintChoice > 3);
-  ComposeFullPage(program, print.PrintChoice);
+    state.PrintChoice = AskOption(print, 20, 5);
+    if (state.PrintChoice == 0) return;
+  } while (state.PrintChoice > 3);
+  ComposeFullPage(print, state.PrintChoice);
 }
 
 }  // namespace jubilora

@@ -5,42 +5,42 @@
 
 namespace jubilora {
 
-void BakerScene(Program& program) {
-  LoadSheet(program, "JB09.HSL", kJB09Positions, 3);
-  FillBirthdayTune(program);
-  Reveal(program);
+void BakerScene(ShowContext& show) {
+  LoadSheet(show, "JB09.HSL", kJB09Positions, 3);
+  FillBirthdayTune(show);
+  Reveal(show);
   for (int s = 2; s <= 3; ++s) {
-    Draw(program, s);
-    PauseAgain(program);  // the reveal left 30000
-    PauseAgain(program);
+    Draw(show, s);
+    PauseAgain(show);  // the reveal left 30000
+    PauseAgain(show);
   }
-  CakeStage(program);
+  CakeStage(show);
 }
 
-void CakeStage(Program& program) {
-  PictureState& pictures = program.pictures;
-  LoadSheet(program, "JB10.HSL", kJB10Positions, 14);
-  if (program.core.PrintMode) return;
-  for (int entry = 1; entry <= 4; ++entry) Play(program, entry);
-  Reveal(program);
-  DrawAgeDigits(program);
+void CakeStage(ShowContext& show) {
+  PictureState& pictures = show.pictures.state;
+  LoadSheet(show, "JB10.HSL", kJB10Positions, 14);
+  if (show.state.PrintMode) return;
+  for (int entry = 1; entry <= 4; ++entry) Play(show, entry);
+  Reveal(show);
+  DrawAgeDigits(show);
   for (int k = 1; k <= 14; ++k) {
     for (int s = 1; s <= 3; ++s) {
       // Only the top of the picture is drawn again, so the age below stays.
       if (s == 1) pictures.CopyRows = 90;
-      Draw(program, s);
-      PauseFor(program, 7000);
+      Draw(show, s);
+      PauseFor(show, 7000);
     }
   }
-  Finish(program);
+  Finish(show);
 
   // The final picture, except its left part below the top 81 rows, where the age lies.
   pictures.CopyWidth = 22;
   pictures.CopyRows = 81;
-  Draw(program, 4);
+  Draw(show, 4);
   pictures.SpriteColumn[4] = static_cast<std::int16_t>(pictures.SpriteColumn[4] + 22);
   pictures.LeftSkip = 22;
-  Draw(program, 4);
+  Draw(show, 4);
 }
 
 }  // namespace jubilora

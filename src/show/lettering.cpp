@@ -4,8 +4,8 @@
 #include <string>
 
 #include "pictures/sheet_loading.h"
+#include "show/name_file.h"
 #include "show/script_steps.h"
-#include "ui/name_file.h"
 #include "video/blank_display.h"
 #include "video/image_block_put.h"
 
@@ -25,25 +25,26 @@ bool HasGlyph(char c) {
 }
 
 // The name as the lettering takes it: never longer than the banner holds.
-std::string LetteredName(const Program& program) {
-  const std::string& name = program.ui.Details.RecipientName;
+std::string LetteredName(const ShowContext& show) {
+  const std::string& name = show.details.RecipientName;
   return name.substr(0, std::min(name.size(), kLongestName));
 }
 
 }  // namespace
 
-void BuildNameBanner(Program& program) {
-  Screen& screen = program.machine.screen();
-  auto& store = program.show.NameBanner;
-  const std::string name = LetteredName(program);
+void BuildNameBanner(ShowContext& show) {
+  Screen& screen = show.machine.screen();
+  auto& store = show.state.NameBanner;
+  const std::string name = LetteredName(show);
   const int n = static_cast<int>(name.size());
 
-  BlankDisplay(program);
+  BlankDisplay(show.machine.screen());
   screen.FillBox(0, 0, 319, 20, 1);
   for (int i = 0; i < n; ++i) {
     if (!HasGlyph(name[static_cast<std::size_t>(i)])) continue;
     const int image = name[static_cast<std::size_t>(i)] - kTitleLetterOffset;
-    PutImageBlock(program, kTitleLetterColumns * i, 0, SheetImageBlock(program, image), 0, 0, 0, 0);
+    PutImageBlock(show.machine.screen(), kTitleLetterColumns * i, 0,
+                  SheetImageBlock(show.pictures.state.PictureBuffer, image), 0, 0, 0, 0);
   }
   screen.GetBlock(0, 0, 28 * n, 17, store);
   screen.FillBox(0, 0, 319, 20, 1);
@@ -56,35 +57,38 @@ void BuildNameBanner(Program& program) {
   screen.SelectColours(16);
 }
 
-void LetterName(Program& program) {
-  const std::string name = LetteredName(program);
+void LetterName(ShowContext& show) {
+  const std::string name = LetteredName(show);
   const int n = static_cast<int>(name.size());
   const int first_column = 40 - 3 * n;
   for (int i = 0; i < n; ++i) {
     const char c = name[static_cast<std::size_t>(i)];
     if (!HasGlyph(c)) continue;
     const int column = first_column + kSceneLetterColumns * i;
-    Trace(program, "letter " + std::string(1, c) + " at " + std::to_string(column) + "," +
-                       std::to_string(kNameRow));
-    PutImageBlock(program, column, kNameRow, SheetImageBlock(program, c - kSceneLetterOffset), 0, 0,
+    Trace(show, [&] {
+      return "letter " + std::string(1, c) + " at " + std::to_string(column) + "," +
+             std::to_string(kNameRow);
+    });
+    PutImageBlock(show.machine.screen(), column, kNameRow,
+                  SheetImageBlock(show.pictures.state.PictureBuffer, c - kSceneLetterOffset), 0, 0,
                   0, 0);
   }
 }
 
-void DrawAgeDigits(Program& program) {
-  const GreetingDetails& details = program.ui.Details;
-  auto& columns = program.pictures.SpriteColumn;
+void DrawAgeDigits(ShowContext& show) {
+  const GreetingDetails& details = show.details;
+  auto& columns = show.pictures.state.SpriteColumn;
   if (details.AgeTens == 0 && details.AgeUnits == 0) return;
   const int units = details.AgeUnits + kDigitImageOffset;
   if (details.AgeTens != 0) {
     const int tens = details.AgeTens + kDigitImageOffset;
     columns[static_cast<std::size_t>(tens)] = 19;
-    Draw(program, tens);
+    Draw(show, tens);
     columns[static_cast<std::size_t>(units)] = 23;
-    Draw(program, units);
+    Draw(show, units);
   } else {
     columns[static_cast<std::size_t>(units)] = 21;
-    Draw(program, units);
+    Draw(show, units);
   }
 }
 

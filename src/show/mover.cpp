@@ -5,51 +5,51 @@
 namespace jubilora {
 namespace {
 
-void DrawMover(Program& program) {
-  ShowState& show = program.show;
-  program.pictures.SpriteColumn[1] = show.MoverColumn;
-  show.MoverColumn = static_cast<std::int16_t>(show.MoverColumn - 1);
-  Draw(program, 1);
+void DrawMover(ShowContext& show) {
+  ShowState& state = show.state;
+  show.pictures.state.SpriteColumn[1] = state.MoverColumn;
+  state.MoverColumn = static_cast<std::int16_t>(state.MoverColumn - 1);
+  Draw(show, 1);
 }
 
 }  // namespace
 
-void MoverStep(Program& program, int sprite, std::int16_t pause, MoverStepKind kind) {
-  Draw(program, sprite);
-  PauseFor(program, pause);
-  if (kind == MoverStepKind::kWithHop) HopStep(program);
-  DrawMover(program);
-  PauseAgain(program);
-  DrawMover(program);
+void MoverStep(ShowContext& show, int sprite, std::int16_t pause, MoverStepKind kind) {
+  Draw(show, sprite);
+  PauseFor(show, pause);
+  if (kind == MoverStepKind::kWithHop) HopStep(show);
+  DrawMover(show);
+  PauseAgain(show);
+  DrawMover(show);
 }
 
-void HopStep(Program& program) {
-  ShowState& show = program.show;
-  PictureState& pictures = program.pictures;
-  if (show.HopPhase < 0) {
-    if (show.HopColumn < 3) {
-      show.HopDirection = 1;
-      show.HopPhase = 3;
-    } else if (show.HopColumn > 16) {
-      show.HopDirection = -1;
-      show.HopPhase = 3;
+void HopStep(ShowContext& show) {
+  ShowState& state = show.state;
+  PictureState& pictures = show.pictures.state;
+  if (state.HopPhase < 0) {
+    if (state.HopColumn < 3) {
+      state.HopDirection = 1;
+      state.HopPhase = 3;
+    } else if (state.HopColumn > 16) {
+      state.HopDirection = -1;
+      state.HopPhase = 3;
     } else {
-      show.HopDirection = program.machine.RandomNumber() > 0.5 ? -1 : 1;
-      if ((show.HopColumn == 3 && show.HopDirection == -1) ||
-          (show.HopColumn == 16 && show.HopDirection == 1)) {
-        show.HopPhase = 3;
+      state.HopDirection = show.machine.RandomNumber() > 0.5 ? -1 : 1;
+      if ((state.HopColumn == 3 && state.HopDirection == -1) ||
+          (state.HopColumn == 16 && state.HopDirection == 1)) {
+        state.HopPhase = 3;
       } else {
-        show.HopPhase = program.machine.RandomNumber() > 0.5 ? 3 : 1;
+        state.HopPhase = show.machine.RandomNumber() > 0.5 ? 3 : 1;
       }
     }
   }
-  const int s = show.HopPhase == 0 ? 2 : 3;
+  const int s = state.HopPhase == 0 ? 2 : 3;
   const auto entry = static_cast<std::size_t>(s);
-  show.HopColumn = static_cast<std::int16_t>(show.HopColumn + show.HopDirection);
-  pictures.SpriteColumn[entry] = show.HopColumn;
-  const int lift = show.HopPhase == 3 ? 1 : show.HopPhase;
+  state.HopColumn = static_cast<std::int16_t>(state.HopColumn + state.HopDirection);
+  pictures.SpriteColumn[entry] = state.HopColumn;
+  const int lift = state.HopPhase == 3 ? 1 : state.HopPhase;
   pictures.SpriteRow[entry] = static_cast<std::int16_t>(17 - 5 * lift);
-  pictures.CopyRows = static_cast<std::int16_t>(ImageHeight(program, s));
+  pictures.CopyRows = static_cast<std::int16_t>(ImageHeight(show, s));
   // The figure is shown only in rows 16-118 and left of column 16 plus its width.
   if (pictures.SpriteRow[entry] < 16) {
     pictures.TopSkip = static_cast<std::int16_t>(16 - pictures.SpriteRow[entry]);
@@ -61,10 +61,10 @@ void HopStep(Program& program) {
   }
   if (pictures.SpriteColumn[entry] > 16) {
     pictures.CopyWidth =
-        static_cast<std::int16_t>(ImageWidth(program, s) - pictures.SpriteColumn[entry] + 16);
+        static_cast<std::int16_t>(ImageWidth(show, s) - pictures.SpriteColumn[entry] + 16);
   }
-  Draw(program, s);
-  show.HopPhase = static_cast<std::int16_t>(show.HopPhase - 1);
+  Draw(show, s);
+  state.HopPhase = static_cast<std::int16_t>(state.HopPhase - 1);
 }
 
 }  // namespace jubilora

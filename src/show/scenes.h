@@ -1,23 +1,26 @@
 #pragma once
 
-#include "core/program.h"
+#include "show/show_context.h"
 
 namespace jubilora {
 
 // The opening picture.
-void IntroScene(Program& program);
+void IntroScene(ShowContext& show);
 
 // The five scenes of the greeting show, in the order they play.
-void VillageScene(Program& program);
-void SecondScene(Program& program);
-void ThirdScene(Program& program);
-void BakerScene(Program& program);
-void CandlesScene(Program& program);
+void VillageScene(ShowContext& show);
+void SecondScene(ShowContext& show);
+void ThirdScene(ShowContext& show);
+void BakerScene(ShowContext& show);
+void CandlesScene(ShowContext& show);
 
 // The cake with the age: the second half of the baker scene, and the printout of that scene.
-void CakeStage(Program& program);
+void CakeStage(ShowContext& show);
+
+// A cleared screen inside the frame of the menu sheet: the show and the details form stand in it.
+void PrepareShowFrame(ShowContext& show);
 
 // Loads the frame and menu sheet again after a show.
-void LoadMenuSheet(Program& program);
+void LoadMenuSheet(ShowContext& show);
 
 }  // namespace jubilora

@@ -1,75 +1,72 @@
 #include "show/script_steps.h"
 
-#include "core/speed.h"
-#include "pictures/image_block.h"
-#include "pictures/opening_reveal.h"
+#include "pacing/pacer.h"
 #include "pictures/scene_sheet.h"
 #include "pictures/sheet_loading.h"
 #include "pictures/sprites.h"
+#include "show/opening_reveal.h"
 #include "show/tunes.h"
+#include "video/image_block.h"
 
 namespace jubilora {
 
-void Trace(Program& program, const std::string& line) {
-  if (program.show.trace != nullptr) program.show.trace->push_back(line);
+void LoadSheet(ShowContext& show, std::string_view sheet, PositionSet positions, int pairs) {
+  Trace(show, [&] { return "load " + std::string(sheet) + " " + std::to_string(pairs); });
+  LoadSceneSheet(show.pictures, sheet, positions, pairs);
 }
 
-void LoadSheet(Program& program, std::string_view sheet, PositionSet positions, int pairs) {
-  Trace(program, "load " + std::string(sheet) + " " + std::to_string(pairs));
-  LoadSceneSheet(program, sheet, positions, pairs);
-}
-
-void Draw(Program& program, int sprite) {
-  PictureState& pictures = program.pictures;
+void Draw(ShowContext& show, int sprite) {
+  PictureState& pictures = show.pictures.state;
   pictures.CurrentSprite = static_cast<std::int16_t>(sprite);
-  if (program.show.trace != nullptr) {
+  Trace(show, [&] {
     const auto s = static_cast<std::size_t>(sprite);
-    Trace(program,
-          "draw " + std::to_string(sprite) + " at " + std::to_string(pictures.SpriteColumn[s]) +
-              "," + std::to_string(pictures.SpriteRow[s]) + " clip " +
-              std::to_string(pictures.LeftSkip) + "," + std::to_string(pictures.TopSkip) + "," +
-              std::to_string(pictures.CopyWidth) + "," + std::to_string(pictures.CopyRows));
-  }
-  DrawSprite(program);
+    return "draw " + std::to_string(sprite) + " at " + std::to_string(pictures.SpriteColumn[s]) +
+           "," + std::to_string(pictures.SpriteRow[s]) + " clip " +
+           std::to_string(pictures.LeftSkip) + "," + std::to_string(pictures.TopSkip) + "," +
+           std::to_string(pictures.CopyWidth) + "," + std::to_string(pictures.CopyRows);
+  });
+  DrawSprite(show.pictures);
 }
 
-void PauseFor(Program& program, std::int16_t count) {
-  program.core.DelayCount = count;
-  PauseAgain(program);
+void PauseFor(ShowContext& show, std::int16_t count) {
+  show.pacer.DelayCount = count;
+  PauseAgain(show);
 }
 
-void PauseAgain(Program& program) {
-  Trace(program, "pause " + std::to_string(program.core.DelayCount));
-  Pause(program);
+void PauseAgain(ShowContext& show) {
+  Trace(show, [&] { return "pause " + std::to_string(show.pacer.DelayCount); });
+  show.pacer.Pause();
 }
 
-void Play(Program& program, int entry) {
-  Trace(program, "play " + std::to_string(entry));
-  PlayTune(program, entry);
+void Play(ShowContext& show, int entry) {
+  Trace(show, [&] { return "play " + std::to_string(entry); });
+  PlayTune(show, entry);
 }
 
-void Finish(Program& program) {
-  Trace(program, "finish");
-  FinishTunes(program);
+void Finish(ShowContext& show) {
+  Trace(show, [] { return "finish"; });
+  FinishTunes(show);
 }
 
-void Reveal(Program& program) {
-  Trace(program, "reveal");
-  OpeningReveal(program);
+void Reveal(ShowContext& show) {
+  Trace(show, [] { return "reveal"; });
+  OpeningReveal(show);
 }
 
-void Box(Program& program, int x1, int y1, int x2, int y2, int colour) {
-  Trace(program, "box " + std::to_string(x1) + "," + std::to_string(y1) + "-" + std::to_string(x2) +
-                     "," + std::to_string(y2) + " colour " + std::to_string(colour));
-  program.machine.screen().FillBox(x1, y1, x2, y2, colour);
+void Box(ShowContext& show, int x1, int y1, int x2, int y2, int colour) {
+  Trace(show, [&] {
+    return "box " + std::to_string(x1) + "," + std::to_string(y1) + "-" + std::to_string(x2) + "," +
+           std::to_string(y2) + " colour " + std::to_string(colour);
+  });
+  show.machine.screen().FillBox(x1, y1, x2, y2, colour);
 }
 
-int ImageWidth(const Program& program, int sprite) {
-  return ImageBlockRowBytes(SheetImageBlock(program, sprite));
+int ImageWidth(const ShowContext& show, int sprite) {
+  return ImageBlockRowBytes(SheetImageBlock(show.pictures.state.PictureBuffer, sprite));
 }
 
-int ImageHeight(const Program& program, int sprite) {
-  return ImageBlockHeight(SheetImageBlock(program, sprite));
+int ImageHeight(const ShowContext& show, int sprite) {
+  return ImageBlockHeight(SheetImageBlock(show.pictures.state.PictureBuffer, sprite));
 }
 
 }  // namespace jubilora

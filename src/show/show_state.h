@@ -3,11 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace jubilora {
 
-// The greeting show's shared state: the Tunes table and the NameBanner.
+// The greeting show's shared state: the Tunes table, the NameBanner and how the scenes are wanted.
 struct ShowState {
   static constexpr int kTuneEntries = 8;
 
@@ -26,8 +25,10 @@ struct ShowState {
   std::int16_t HopColumn = 0;
   std::int16_t HopDirection = 0;
 
-  // When a test attaches a trace, every script step adds a line to it.
-  std::vector<std::string>* trace = nullptr;
+  // On while a scene is only set up for a printout: it stops before it animates.
+  bool PrintMode = false;
+  // The music string that waits for the music queued before it to end.
+  std::string TuneFinish;
 };
 
 }  // namespace jubilora

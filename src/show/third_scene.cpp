@@ -5,28 +5,28 @@
 
 namespace jubilora {
 
-void ThirdScene(Program& program) {
-  ShowState& show = program.show;
-  LoadSheet(program, "JB07.HSL", kJB07Positions, 1);
-  Reveal(program);
+void ThirdScene(ShowContext& show) {
+  ShowState& state = show.state;
+  LoadSheet(show, "JB07.HSL", kJB07Positions, 1);
+  Reveal(show);
 
-  LoadSheet(program, "JB08.HSL", kJB08Positions, 13);
-  FillThirdSceneTunes(program);
-  Play(program, 1);
-  show.MoverColumn = 97;
-  show.HopPhase = -1;
-  show.HopColumn = 8;
+  LoadSheet(show, "JB08.HSL", kJB08Positions, 13);
+  FillThirdSceneTunes(show);
+  Play(show, 1);
+  state.MoverColumn = 97;
+  state.HopPhase = -1;
+  state.HopColumn = 8;
   for (int k = 1; k <= 15; ++k) {
-    for (int s = 4; s <= 8; ++s) MoverStep(program, s, 3800, MoverStepKind::kWithHop);
-    if (k % 2 == 1 && k < 15) Play(program, (k + 3) / 2);
+    for (int s = 4; s <= 8; ++s) MoverStep(show, s, 3800, MoverStepKind::kWithHop);
+    if (k % 2 == 1 && k < 15) Play(show, (k + 3) / 2);
   }
   for (int s = 9; s <= 13; ++s) {
-    Draw(program, s);
-    PauseFor(program, 9000);
+    Draw(show, s);
+    PauseFor(show, 9000);
   }
-  Box(program, 257, 89, 297, 118, 0);
-  PauseFor(program, 30000);
-  Finish(program);
+  Box(show, 257, 89, 297, 118, 0);
+  PauseFor(show, 30000);
+  Finish(show);
 }
 
 }  // namespace jubilora

@@ -36,32 +36,32 @@ constexpr std::array<std::string_view, 8> kThirdSceneTunes = {
 };
 
 template <std::size_t N>
-void Fill(Program& program, const std::array<std::string_view, N>& strings) {
-  for (std::size_t i = 0; i < N; ++i) program.show.Tunes[i + 1] = strings[i];
+void Fill(ShowContext& show, const std::array<std::string_view, N>& strings) {
+  for (std::size_t i = 0; i < N; ++i) show.state.Tunes[i + 1] = strings[i];
 }
 
 }  // namespace
 
-void FillBirthdayTune(Program& program) {
-  Fill(program, kBirthdayTune);
+void FillBirthdayTune(ShowContext& show) {
+  Fill(show, kBirthdayTune);
 }
-void FillSecondSceneTunes(Program& program) {
-  Fill(program, kSecondSceneTunes);
+void FillSecondSceneTunes(ShowContext& show) {
+  Fill(show, kSecondSceneTunes);
 }
-void FillThirdSceneTunes(Program& program) {
-  Fill(program, kThirdSceneTunes);
-}
-
-void PlayTune(Program& program, int entry) {
-  program.machine.PlayMusic(program.show.Tunes[static_cast<std::size_t>(entry)]);
+void FillThirdSceneTunes(ShowContext& show) {
+  Fill(show, kThirdSceneTunes);
 }
 
-void FinishTunes(Program& program) {
-  program.machine.PlayMusic(program.core.TuneFinish);
+void PlayTune(ShowContext& show, int entry) {
+  show.machine.PlayMusic(show.state.Tunes[static_cast<std::size_t>(entry)]);
 }
 
-void PlayMenuChirp(Program& program) {
-  program.machine.PlayMusic(kMenuChirp);
+void FinishTunes(ShowContext& show) {
+  show.machine.PlayMusic(show.state.TuneFinish);
+}
+
+void PlayMenuChirp(ShowContext& show) {
+  show.machine.PlayMusic(kMenuChirp);
 }
 
 }  // namespace jubilora

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/program.h"
+#include "show/show_context.h"
 
 namespace jubilora {
 
@@ -11,16 +11,16 @@ constexpr std::string_view kMenuChirp = "O4A#64B64";
 
 // Fill the Tunes entries a scene plays: the birthday tune (entries 1-4, VillageScene and
 // BakerScene), SecondScene's six and ThirdScene's eight strings.
-void FillBirthdayTune(Program& program);
-void FillSecondSceneTunes(Program& program);
-void FillThirdSceneTunes(Program& program);
+void FillBirthdayTune(ShowContext& show);
+void FillSecondSceneTunes(ShowContext& show);
+void FillThirdSceneTunes(ShowContext& show);
 
 // Hands entry `entry` (1-8) of Tunes to the music service.
-void PlayTune(Program& program, int entry);
+void PlayTune(ShowContext& show, int entry);
 
 // Plays TuneFinish: returns when the music queued before it has ended.
-void FinishTunes(Program& program);
+void FinishTunes(ShowContext& show);
 
-void PlayMenuChirp(Program& program);
+void PlayMenuChirp(ShowContext& show);
 
 }  // namespace jubilora

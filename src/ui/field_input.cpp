@@ -11,10 +11,17 @@ constexpr int kUnderline = 95;
 constexpr int kLastUsableColumn = 38;
 
 // Whether the field's class takes the character code.
-bool ClassAccepts(std::string_view field_class, int code) {
-  if (field_class == "A") return code >= 'A' && code <= 'Z';
-  if (field_class == "9") return code >= '0' && code <= '9';
-  if (field_class == "X") return code >= 32 && code <= 126;
+bool ClassAccepts(FieldClass field_class, int code) {
+  switch (field_class) {
+    case FieldClass::kCapitals:
+      return code >= 'A' && code <= 'Z';
+    case FieldClass::kDigits:
+      return code >= '0' && code <= '9';
+    case FieldClass::kPrintable:
+      return code >= 32 && code <= 126;
+    case FieldClass::kEveryKey:
+      break;
+  }
   return true;
 }
 
@@ -24,41 +31,39 @@ int AsCapital(int code) {
 }
 
 // Prints the cursor character where the next character will go, leaving the text cursor there.
-void BlinkStep(Program& program) {
-  Screen& screen = program.machine.screen();
-  UiState& ui = program.ui;
+void BlinkStep(FieldEditor& editor) {
+  Screen& screen = editor.machine.screen();
   const int row = screen.CursorRow();
   const int column = screen.CursorColumn();
-  screen.PrintText(std::string(1, static_cast<char>(ui.FieldCursorCode)), false);
+  screen.PrintText(std::string(1, static_cast<char>(editor.FieldCursorCode)), false);
   screen.SetCursor(row, column);
-  ui.FieldCursorCode = 127 - ui.FieldCursorCode;
+  editor.FieldCursorCode = 127 - editor.FieldCursorCode;
 }
 
 }  // namespace
 
-void KeyFlush(Program& program) {
-  while (!program.machine.PollKey().empty()) {
+void KeyFlush(Machine& machine) {
+  while (!machine.PollKey().empty()) {
   }
 }
 
-void FieldInput(Program& program) {
-  Machine& machine = program.machine;
+void FieldInput(FieldEditor& editor) {
+  Machine& machine = editor.machine;
   Screen& screen = machine.screen();
-  UiState& ui = program.ui;
 
-  KeyFlush(program);
-  ui.FieldText.clear();
-  ui.FieldCursorCode = kUnderline;
+  KeyFlush(machine);
+  editor.FieldText.clear();
+  editor.FieldCursorCode = kUnderline;
 
   for (;;) {
-    BlinkStep(program);
+    BlinkStep(editor);
     Key key = machine.WaitKeyUntil(machine.clock().Now() + kBlinkPhase);
     if (key.empty()) continue;
     int code = static_cast<unsigned char>(key[0]);
 
     if (code == kBackspace) {
-      if (ui.FieldText.empty()) continue;
-      ui.FieldText.pop_back();
+      if (editor.FieldText.empty()) continue;
+      editor.FieldText.pop_back();
       const int row = screen.CursorRow();
       const int column = screen.CursorColumn() - 1;
       screen.SetCursor(row, column);
@@ -72,7 +77,7 @@ void FieldInput(Program& program) {
     }
     // The length test comes first: a full field beeps even for keys its class would refuse.
     if (screen.CursorColumn() > kLastUsableColumn ||
-        static_cast<int>(ui.FieldText.size()) + 1 > ui.FieldMaxLength) {
+        static_cast<int>(editor.FieldText.size()) + 1 > editor.FieldMaxLength) {
       machine.Beep();
       continue;
     }
@@ -80,16 +85,16 @@ void FieldInput(Program& program) {
       code = AsCapital(code);
       key = std::string(1, static_cast<char>(code));
     }
-    if (!ClassAccepts(ui.FieldClass, code)) continue;
+    if (!ClassAccepts(editor.FieldClass, code)) continue;
 
     screen.PrintText(key, false);
-    ui.FieldText += key;
-    if (ui.FieldText.size() == 1 && ui.FieldMaxLength == 1) return;
+    editor.FieldText += key;
+    if (editor.FieldText.size() == 1 && editor.FieldMaxLength == 1) return;
   }
 }
 
 std::optional<std::string> TypedFieldText(std::string_view typed, int max_length,
-                                          std::string_view field_class) {
+                                          FieldClass field_class) {
   if (typed.size() > static_cast<std::size_t>(max_length)) return std::nullopt;
   std::string text;
   for (const char c : typed) {
@@ -100,13 +105,13 @@ std::optional<std::string> TypedFieldText(std::string_view typed, int max_length
   return text;
 }
 
-std::string ReadField(Program& program, int row, int column, int max_length,
-                      std::string_view field_class) {
-  program.machine.screen().SetCursor(row, column);
-  program.ui.FieldMaxLength = static_cast<std::int16_t>(max_length);
-  program.ui.FieldClass = field_class;
-  FieldInput(program);
-  return program.ui.FieldText;
+std::string ReadField(FieldEditor& editor, int row, int column, int max_length,
+                      FieldClass field_class) {
+  editor.machine.screen().SetCursor(row, column);
+  editor.FieldMaxLength = static_cast<std::int16_t>(max_length);
+  editor.FieldClass = field_class;
+  FieldInput(editor);
+  return editor.FieldText;
 }
 
 }  // namespace jubilora

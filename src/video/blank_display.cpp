@@ -2,9 +2,9 @@
 
 namespace jubilora {
 
-void BlankDisplay(Program& program) {
+void BlankDisplay(Screen& screen) {
   // Graphics mode, colour burst on, video signal off.
-  program.machine.screen().WriteModeControl(Screen::kModeGraphics);
+  screen.WriteModeControl(Screen::kModeGraphics);
 }
 
 }  // namespace jubilora

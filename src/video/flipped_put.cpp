@@ -7,7 +7,7 @@
 
 namespace jubilora {
 
-void PutImageBlockFlipped(Program& program, int column, int row, ImageBlockBytes block) {
+void PutImageBlockFlipped(Screen& screen, int column, int row, ImageBlockBytes block) {
   using Count = std::int64_t;
   const Count x = column;
   const Count row_length = ImageBlockRowBytes(block);
@@ -20,7 +20,7 @@ void PutImageBlockFlipped(Program& program, int column, int row, ImageBlockBytes
   if (first_byte >= end_byte) return;
   const auto width = static_cast<std::size_t>(end_byte - first_byte);
 
-  std::uint8_t* memory = program.machine.screen().Memory().data();
+  std::uint8_t* memory = screen.Memory().data();
   Count destination_row = Count{row} + height - 1;
   for (Count i = 0; i < stored_rows; ++i, --destination_row) {
     if (destination_row < 0 || destination_row >= kScreenRows) continue;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/program.h"
-#include "pictures/image_block.h"
+#include "platform/screen.h"
+#include "video/image_block.h"
 
 namespace jubilora {
 
@@ -9,6 +9,6 @@ namespace jubilora {
 // row `row` + height - 1 and its last on `row`; pixels keep their left-to-right order. Rows
 // or bytes that would fall off the screen, and rows the block's storage does not hold, are
 // left out.
-void PutImageBlockFlipped(Program& program, int column, int row, ImageBlockBytes block);
+void PutImageBlockFlipped(Screen& screen, int column, int row, ImageBlockBytes block);
 
 }  // namespace jubilora

@@ -7,7 +7,7 @@
 
 namespace jubilora {
 
-void PutImageBlock(Program& program, int column, int row, ImageBlockBytes block, int left_skip,
+void PutImageBlock(Screen& screen, int column, int row, ImageBlockBytes block, int left_skip,
                    int top_skip, int copy_width, int copy_rows) {
   // 64-bit arithmetic: whatever the caller passes, no sum below can overflow.
   using Count = std::int64_t;
@@ -42,7 +42,7 @@ void PutImageBlock(Program& program, int column, int row, ImageBlockBytes block,
   // odd row below, back to the next even row.
   auto destination = kRowAddressTable[screen_row] + static_cast<std::size_t>(x + first_byte);
   bool odd = screen_row % 2 == 1;
-  std::uint8_t* memory = program.machine.screen().Memory().data();
+  std::uint8_t* memory = screen.Memory().data();
   for (Count i = first_row; i < end_row; ++i) {
     std::memcpy(memory + destination, block.data() + source, width);
     source += static_cast<std::size_t>(row_length);

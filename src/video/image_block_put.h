@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/program.h"
-#include "pictures/image_block.h"
+#include "platform/screen.h"
+#include "video/image_block.h"
 
 namespace jubilora {
 
@@ -13,7 +13,7 @@ namespace jubilora {
 // A request that reaches outside the block, its storage or the screen is cut to the part that
 // lies inside all of them, each byte still going where the whole request would have put it;
 // nothing outside the video memory is written and nothing outside the block's storage is read.
-void PutImageBlock(Program& program, int column, int row, ImageBlockBytes block, int left_skip,
+void PutImageBlock(Screen& screen, int column, int row, ImageBlockBytes block, int left_skip,
                    int top_skip, int copy_width, int copy_rows);
 
 }  // namespace jubilora

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/program.h"
 #include "platform/host/headless_host.h"
+#include "platform/machine.h"
 #include "video/flipped_put.h"
 #include "video/image_block_put.h"
 
@@ -17,7 +17,6 @@ namespace {
 struct Fixture {
   jubilora::HeadlessHost host;
   jubilora::Machine machine{host, jubilora::MachineOptions{}};
-  jubilora::Program program{machine};
 };
 
 int Argument(const std::uint8_t* data, int index) {
@@ -35,10 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   jubilora::Screen& screen = fixture.machine.screen();
   const std::vector<std::uint8_t> block(data + kArgumentBytes, data + size);
 
-  jubilora::PutImageBlock(fixture.program, Argument(data, 0), Argument(data, 1), block,
-                          Argument(data, 2), Argument(data, 3), Argument(data, 4),
-                          Argument(data, 5));
-  jubilora::PutImageBlockFlipped(fixture.program, Argument(data, 0), Argument(data, 1), block);
+  jubilora::PutImageBlock(screen, Argument(data, 0), Argument(data, 1), block, Argument(data, 2),
+                          Argument(data, 3), Argument(data, 4), Argument(data, 5));
+  jubilora::PutImageBlockFlipped(screen, Argument(data, 0), Argument(data, 1), block);
 
   // What lies beside the video memory in the screen: the text grid, cursor and mode.
   if (screen.Mode() != jubilora::Screen::kTextMode || screen.CursorRow() != 1 ||

@@ -15,7 +15,7 @@
 #include "core/program.h"
 #include "platform/host/headless_host.h"
 #include "platform/machine.h"
-#include "ui/name_file.h"
+#include "show/name_file.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StartUp(program);
   if (program.core.RunMode != RunMode::GreetingDiskMode) return 0;
 
-  ReadNameFile(program);
-  GreetingDetails& details = program.ui.Details;
+  ReadNameFile(program.machine.files(), program.details);
+  GreetingDetails& details = program.details;
   DeriveAgeDigits(details);
   if (details.RecipientName.size() > kLongestName || details.AgeText.size() > 2) std::abort();
   if (details.AgeTens < 0 || details.AgeTens > 9 || details.AgeUnits < 0 || details.AgeUnits > 9) {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "pictures/image_block.h"
 #include "pictures/sheet_loading.h"
 #include "support/test_machine.h"
 #include "unit/art/art_sheets.h"
 #include "unit/art/show_model.h"
+#include "video/image_block.h"
 
 namespace jubilora::test::art {
 namespace {
@@ -69,12 +69,12 @@ TEST_P(EverySheet, LoadsIntoTheProgramPixelForPixel) {
   if (!std::filesystem::exists(packed)) GTEST_SKIP() << "not packed into the program disk";
   TestProgram machine;
   std::filesystem::copy_file(packed, machine.drive_a / packed.filename());
-  LoadPictureSheet(machine.program, GetParam().name + ".HSL");
+  LoadPictureSheet(machine.program.pictures, GetParam().name + ".HSL");
   const ArtSheet& sheet = Sheet(GetParam().name);
   for (int k = 1; k <= sheet.Count(); ++k) {
     SCOPED_TRACE(sheet.files[static_cast<std::size_t>(k - 1)]);
     const Picture& p = sheet.Image(k);
-    const ImageBlockBytes block = SheetImageBlock(machine.program, k);
+    const ImageBlockBytes block = SheetImageBlock(machine.program.pictures.state.PictureBuffer, k);
     ASSERT_EQ(ImageBlockWidthBits(block), 2 * p.width);
     ASSERT_EQ(ImageBlockHeight(block), p.height);
     const auto row_bytes = static_cast<std::size_t>(p.Columns());

@@ -29,8 +29,8 @@ TEST_P(StartUpProbes, DecideTheRunMode) {
 
   StartUp(t.program);
   EXPECT_EQ(t.program.core.RunMode, c.expected) << c.what;
-  EXPECT_FALSE(t.program.core.PrintMode);
-  EXPECT_EQ(t.program.core.TuneFinish, "MFP8");
+  EXPECT_FALSE(t.program.show.state.PrintMode);
+  EXPECT_EQ(t.program.show.state.TuneFinish, "MFP8");
   EXPECT_FALSE(t.machine.files().IsOpen(1));
   // No message: the screen is the cleared graphics screen with colour select 16.
   EXPECT_EQ(t.machine.screen().Mode(), Screen::kGraphicsMode);
@@ -67,7 +67,7 @@ TEST(StartUp, DriveANotReadyIsFullModeWithoutAMessage) {
 TEST(StartUp, CalibratesBeforeTheScreenIsSetUp) {
   test::TestProgram t;
   StartUp(t.program);
-  EXPECT_EQ(t.program.core.SpeedFactor, 0.0F);
+  EXPECT_EQ(t.program.pacer.SpeedFactor, 0.0F);
   // The measurement's seven seconds are modelled time that nobody waits for.
   EXPECT_EQ(t.machine.clock().Now(), 7 * kMicrosecondsPerSecond);
   EXPECT_EQ(t.machine.clock().Skipped(), 7 * kMicrosecondsPerSecond);

@@ -32,15 +32,15 @@ struct DiskMakerProgram : test::TestProgram {
     drive_b = folder.Sub("B");
     machine.drives().Map('B', {.diskettes = {drive_b}});
     machine.screen().SetScreenMode(Screen::kGraphicsMode, 1);
-    program.ui.Details.RecipientName = "ANN";
-    program.ui.Details.AgeText = "7";
+    program.details.RecipientName = "ANN";
+    program.details.AgeText = "7";
   }
   fs::path drive_b;
 };
 
 TEST(MakeGreetingDisk, DualDriveCopiesEveryFileAndNameDat) {
   DiskMakerProgram t("type y\ntype b\nkey Enter\n");
-  MakeGreetingDisk(t.program);
+  MakeGreetingDisk(t.program.show, t.program.fields);
   for (const CopyEntry& entry : kCopyList) {
     const std::string source = test::ReadFileBytes(t.drive_a / entry.name);
     const std::string copied = test::ReadFileBytes(t.drive_b / entry.name);
@@ -62,7 +62,7 @@ class DiskMakerAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(DiskMakerAnswers, ReturnToTheMenuWithoutCopying) {
   DiskMakerProgram t(GetParam().script);
-  MakeGreetingDisk(t.program);
+  MakeGreetingDisk(t.program.show, t.program.fields);
   EXPECT_TRUE(fs::is_empty(t.drive_b)) << GetParam().what;
   EXPECT_TRUE(t.host.ScriptDone()) << GetParam().what;
 }
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MakeGreetingDisk, MissingSheetStopsTheCopyWithTheErrorLines) {
   DiskMakerProgram t("type y\ntype b\nkey Enter\nkey Enter\n");
   fs::remove(t.drive_a / "JB07.HSL");
-  MakeGreetingDisk(t.program);
+  MakeGreetingDisk(t.program.show, t.program.fields);
   for (int i = 0; i < 7; ++i) EXPECT_TRUE(fs::exists(t.drive_b / kCopyList[i].name)) << i;
   EXPECT_FALSE(fs::exists(t.drive_b / "JB07.HSL"));
   EXPECT_FALSE(fs::exists(t.drive_b / "NAME.DAT"));
@@ -90,7 +90,7 @@ TEST(MakeGreetingDisk, MissingSheetStopsTheCopyWithTheErrorLines) {
 TEST(MakeGreetingDisk, WriteProtectedDestinationStopsAtTheFirstWrite) {
   DiskMakerProgram t("type y\ntype b\nkey Enter\nkey Enter\n");
   t.machine.drives().SetWriteProtected('B', true);
-  MakeGreetingDisk(t.program);
+  MakeGreetingDisk(t.program.show, t.program.fields);
   EXPECT_TRUE(fs::is_empty(t.drive_b));
   EXPECT_EQ(test::ReadTextCells(t.machine.screen(), 21, 1, 37),
             "...PRESS A KEY TO RETURN TO MAIN MENU");
@@ -104,7 +104,7 @@ TEST(MakeGreetingDisk, SingleDriveAsksTwentyThreeTimes) {
   DiskMakerProgram t(script);
   const fs::path blank = t.folder.Sub("blank");
   t.machine.drives().Map('A', {.diskettes = {t.drive_a, blank}});
-  MakeGreetingDisk(t.program);
+  MakeGreetingDisk(t.program.show, t.program.fields);
   EXPECT_TRUE(t.host.ScriptDone());
   for (const CopyEntry& entry : kCopyList)
     EXPECT_TRUE(fs::exists(blank / entry.name)) << entry.name;
@@ -130,7 +130,7 @@ TEST_P(DiskMakerFullDiskette, StopsTheCopyAndTheNextCopyWorks) {
   t.machine.drives().Map('B', {.diskettes = {t.drive_b, second}});
   fs::create_symlink("/dev/full", t.drive_b / c.full_file);
 
-  MakeGreetingDisk(t.program);
+  MakeGreetingDisk(t.program.show, t.program.fields);
   EXPECT_EQ(test::ReadTextCells(t.machine.screen(), 20, 1, 33),
             "AN ERROR HAS OCCURRED DURING COPY");
   EXPECT_FALSE(t.machine.files().IsOpen(1));
@@ -142,7 +142,7 @@ TEST_P(DiskMakerFullDiskette, StopsTheCopyAndTheNextCopyWorks) {
     EXPECT_FALSE(fs::exists(t.drive_b / kCopyList[i].name)) << kCopyList[i].name;
   }
 
-  MakeGreetingDisk(t.program);
+  MakeGreetingDisk(t.program.show, t.program.fields);
   EXPECT_TRUE(t.host.ScriptDone());
   EXPECT_EQ(test::ReadFileBytes(second / "NAME.DAT"), "\"ANN\",\"7\"\r\n\x1A");
 }

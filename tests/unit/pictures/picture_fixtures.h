@@ -48,7 +48,7 @@ inline std::vector<std::uint8_t> MakeSheet(const std::vector<std::vector<std::ui
 
 // Puts a decoded sheet straight into the PictureBuffer, as if it had been loaded.
 inline void PlaceSheet(Program& program, std::span<const std::uint8_t> sheet) {
-  std::copy(sheet.begin(), sheet.end(), program.pictures.PictureBuffer.SheetArea().begin());
+  std::copy(sheet.begin(), sheet.end(), program.pictures.state.PictureBuffer.SheetArea().begin());
 }
 
 // A sheet file as the loader reads it: the stream's length, high byte first, then the stream.

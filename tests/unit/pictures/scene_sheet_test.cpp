@@ -23,12 +23,12 @@ class PositionSets : public ::testing::TestWithParam<SetCase> {};
 TEST_P(PositionSets, StoreByteColumnsAndRows) {
   const SetCase& c = GetParam();
   test::TestProgram machine;
-  PictureState& p = machine.program.pictures;
+  PictureState& p = machine.program.pictures.state;
   p.SpriteColumn.fill(99);
   p.SpriteRow.fill(99);
   ASSERT_EQ(c.positions.size(), c.columns.size());
 
-  LoadSceneSheet(machine.program, std::string(c.sheet) + ".HSL", c.positions,
+  LoadSceneSheet(machine.program.pictures, std::string(c.sheet) + ".HSL", c.positions,
                  static_cast<int>(c.positions.size()));
 
   EXPECT_EQ(p.SpriteColumn[0], 99) << "entry 0 is never used";
@@ -71,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadSceneSheet, LoadsTheSheetAndReadsOnlyTheFirstNPairs) {
   test::TestProgram machine;
   machine.folder.Write("A/JB08.HSL", test::SheetFileBytes({4, 1, 0, 4, 0}));
-  PictureState& p = machine.program.pictures;
+  PictureState& p = machine.program.pictures.state;
   p.SpriteColumn.fill(99);
-  LoadSceneSheet(machine.program, "JB08.HSL", kJB08Positions, 2);
+  LoadSceneSheet(machine.program.pictures, "JB08.HSL", kJB08Positions, 2);
   EXPECT_EQ(p.PictureBuffer.Word(0), 1);
   EXPECT_EQ(p.PictureBuffer.Word(1), 4);
   EXPECT_EQ(p.SpriteColumn[1], 14);

@@ -37,17 +37,17 @@ class SheetDecoding : public ::testing::Test {
  protected:
   // Puts the file's bytes into the RawSheetArea as the loader would and decodes them.
   void Decode(const std::string& file) {
-    auto raw = program().pictures.PictureBuffer.RawSheetArea();
+    auto raw = program().pictures.state.PictureBuffer.RawSheetArea();
     std::copy(file.begin(), file.end(), raw.begin());
-    DecodePictureSheet(program());
+    DecodePictureSheet(program().pictures.state.PictureBuffer);
   }
   void Load(const std::string& name, const std::string& file) {
     machine_.folder.Write("A/" + name, file);
-    LoadPictureSheet(program(), name);
+    LoadPictureSheet(program().pictures, name);
   }
   Program& program() { return machine_.program; }
   std::span<const std::uint8_t> Sheet(std::size_t count) {
-    return program().pictures.PictureBuffer.SheetArea().first(count);
+    return program().pictures.state.PictureBuffer.SheetArea().first(count);
   }
   std::vector<std::uint8_t> SheetBytes(std::size_t count) {
     const auto sheet = Sheet(count);
@@ -67,7 +67,7 @@ class ControlBytes : public SheetDecoding, public ::testing::WithParamInterface<
 
 TEST_P(ControlBytes, WriteWhatTheRunSays) {
   const RunCase& c = GetParam();
-  auto sheet = program().pictures.PictureBuffer.SheetArea();
+  auto sheet = program().pictures.state.PictureBuffer.SheetArea();
   std::fill(sheet.begin(), sheet.end(), std::uint8_t{0xEE});
   Decode(SheetFileBytes(c.stream));
   EXPECT_EQ(SheetBytes(c.decoded.size()), c.decoded);
@@ -141,16 +141,16 @@ TEST_F(SheetDecoding, AShorterSheetLeavesTheLongerOnesTail) {
 TEST_F(SheetDecoding, AMissingFileDecodesTheLastFileReadAgain) {
   Load("JB03.HSL", SheetFileBytes(Bytes({3, 1, 2, 3})));
   // The disk maker borrows the buffer as scratch space.
-  auto sheet = program().pictures.PictureBuffer.SheetArea();
+  auto sheet = program().pictures.state.PictureBuffer.SheetArea();
   std::fill(sheet.begin(), sheet.begin() + 6, std::uint8_t{0x5A});
-  LoadPictureSheet(program(), "NOSUCH.HSL");
+  LoadPictureSheet(program().pictures, "NOSUCH.HSL");
   EXPECT_EQ(SheetBytes(6), Bytes({1, 2, 3, 0x5A, 0x5A, 0x5A}));
 }
 
 TEST_F(SheetDecoding, AnAllZeroRawSheetAreaDecodesToNothing) {
-  auto sheet = program().pictures.PictureBuffer.SheetArea();
+  auto sheet = program().pictures.state.PictureBuffer.SheetArea();
   std::fill(sheet.begin(), sheet.end(), std::uint8_t{0x5A});
-  LoadPictureSheet(program(), "NOSUCH.HSL");
+  LoadPictureSheet(program().pictures, "NOSUCH.HSL");
   EXPECT_TRUE(std::all_of(sheet.begin(), sheet.end(), [](auto b) { return b == 0x5A; }));
 }
 

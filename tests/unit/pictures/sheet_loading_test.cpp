@@ -22,10 +22,13 @@ class SheetFileReading : public ::testing::Test {
   }
   int Read(std::string_view name, std::uint16_t start_sector = 0, std::uint16_t byte_count = 0) {
     int status = -1;
-    BltHsload(machine_.program, name, start_sector, byte_count, Raw(), status);
+    BltHsload(machine_.program.machine.system_files(), name, start_sector, byte_count, Raw(),
+              status);
     return status;
   }
-  std::span<std::uint8_t> Raw() { return machine_.program.pictures.PictureBuffer.RawSheetArea(); }
+  std::span<std::uint8_t> Raw() {
+    return machine_.program.pictures.state.PictureBuffer.RawSheetArea();
+  }
   bool RawIsAll(std::uint8_t value) {
     return std::all_of(Raw().begin(), Raw().end(), [=](auto b) { return b == value; });
   }
@@ -126,12 +129,12 @@ TEST_F(SheetImages, ImageKStartsAtTheWordPositionInWordKMinus1) {
   sheet.insert(sheet.end(), first.begin(), first.end());
   test::PlaceSheet(program(), sheet);
 
-  const ImageBlockBytes image1 = SheetImageBlock(program(), 1);
-  const ImageBlockBytes image2 = SheetImageBlock(program(), 2);
+  const ImageBlockBytes image1 = SheetImageBlock(program().pictures.state.PictureBuffer, 1);
+  const ImageBlockBytes image2 = SheetImageBlock(program().pictures.state.PictureBuffer, 2);
   ASSERT_FALSE(image1.empty());
   ASSERT_FALSE(image2.empty());
-  EXPECT_EQ(image1.data(), program().pictures.PictureBuffer.Bytes().data() + 10);
-  EXPECT_EQ(image2.data(), program().pictures.PictureBuffer.Bytes().data() + 4);
+  EXPECT_EQ(image1.data(), program().pictures.state.PictureBuffer.Bytes().data() + 10);
+  EXPECT_EQ(image2.data(), program().pictures.state.PictureBuffer.Bytes().data() + 4);
   EXPECT_EQ(ImageBlockRowBytes(image1), 2);
   EXPECT_EQ(ImageBlockHeight(image1), 3);
   EXPECT_EQ(ImageBlockRowBytes(image2), 1);
@@ -139,21 +142,22 @@ TEST_F(SheetImages, ImageKStartsAtTheWordPositionInWordKMinus1) {
 
 TEST_F(SheetImages, ImageNumbersOutsideTheIndexGiveNoBlock) {
   test::PlaceSheet(program(), test::MakeSheet({test::MakeBlock(2, 2), test::MakeBlock(3, 1)}));
-  EXPECT_TRUE(SheetImageBlock(program(), 0).empty());
-  EXPECT_TRUE(SheetImageBlock(program(), -1).empty());
-  EXPECT_FALSE(SheetImageBlock(program(), 2).empty());
-  EXPECT_TRUE(SheetImageBlock(program(), 3).empty()) << "read image 1's width as an index entry";
-  EXPECT_TRUE(SheetImageBlock(program(), 40).empty());
+  EXPECT_TRUE(SheetImageBlock(program().pictures.state.PictureBuffer, 0).empty());
+  EXPECT_TRUE(SheetImageBlock(program().pictures.state.PictureBuffer, -1).empty());
+  EXPECT_FALSE(SheetImageBlock(program().pictures.state.PictureBuffer, 2).empty());
+  EXPECT_TRUE(SheetImageBlock(program().pictures.state.PictureBuffer, 3).empty())
+      << "read image 1's width as an index entry";
+  EXPECT_TRUE(SheetImageBlock(program().pictures.state.PictureBuffer, 40).empty());
 }
 
 TEST_F(SheetImages, ABlockOutsideTheSheetAreaGivesNoBlock) {
   // An index entry pointing at the last word of the sheet area: the block's header would run
   // past it.
   test::PlaceSheet(program(), std::vector<std::uint8_t>{0x7F, 0x3E});  // word 15,999
-  EXPECT_TRUE(SheetImageBlock(program(), 1).empty());
+  EXPECT_TRUE(SheetImageBlock(program().pictures.state.PictureBuffer, 1).empty());
   // One word earlier the header fits; the block simply ends with the area.
   test::PlaceSheet(program(), std::vector<std::uint8_t>{0x7E, 0x3E});
-  EXPECT_EQ(SheetImageBlock(program(), 1).size(), 4u);
+  EXPECT_EQ(SheetImageBlock(program().pictures.state.PictureBuffer, 1).size(), 4u);
 }
 
 }  // namespace

@@ -105,10 +105,10 @@ TEST_F(SheetTool, TheProgramLoadsWhatThePackerWrote) {
   const std::vector<std::uint8_t> file = sheets::PackSheet(ArtFolder("art", images));
   test::TestProgram machine;
   machine.folder.Write("A/JB07.HSL", std::string(file.begin(), file.end()));
-  LoadPictureSheet(machine.program, "JB07.HSL");
+  LoadPictureSheet(machine.program.pictures, "JB07.HSL");
   for (int k = 1; k <= 2; ++k) {
     const IndexedImage& image = images[static_cast<std::size_t>(k - 1)];
-    const ImageBlockBytes block = SheetImageBlock(machine.program, k);
+    const ImageBlockBytes block = SheetImageBlock(machine.program.pictures.state.PictureBuffer, k);
     ASSERT_EQ(ImageBlockWidthBits(block), 2 * image.width);
     ASSERT_EQ(ImageBlockHeight(block), image.height);
     const int row_bytes = ImageBlockRowBytes(block);

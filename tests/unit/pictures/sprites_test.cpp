@@ -65,7 +65,7 @@ TEST_P(SpriteDrawing, CutsToTheFrameAndResetsTheClipState) {
   Program& program = machine.program;
   test::PlaceSheet(program,
                    test::MakeSheet({test::MakeBlock(1, 1), test::MakeBlock(c.width, c.height)}));
-  PictureState& p = program.pictures;
+  PictureState& p = program.pictures.state;
   p.EdgeClipping = c.edge_clipping;
   p.SpriteColumn[2] = static_cast<std::int16_t>(c.column);
   p.SpriteRow[2] = kRow;
@@ -74,7 +74,7 @@ TEST_P(SpriteDrawing, CutsToTheFrameAndResetsTheClipState) {
   p.CopyRows = static_cast<std::int16_t>(c.copy_rows);
   p.LeftSkip = static_cast<std::int16_t>(c.left_skip);
 
-  DrawSprite(program);
+  DrawSprite(program.pictures);
 
   ExpectScreen(machine.machine.screen(), c.drawn);
   EXPECT_EQ(p.LeftSkip, 0);
@@ -114,14 +114,14 @@ TEST(DrawSprite, ImagesTheSheetDoesNotHoldDrawNothing) {
   test::TestProgram machine;
   Program& program = machine.program;
   test::PlaceSheet(program, test::MakeSheet({test::MakeBlock(2, 2), test::MakeBlock(2, 2)}));
-  PictureState& p = program.pictures;
+  PictureState& p = program.pictures.state;
   p.EdgeClipping = true;
   for (const int sprite : {0, 3, 35, 36, -1}) {
     p.CurrentSprite = static_cast<std::int16_t>(sprite);
     if (sprite >= 0 && sprite < 36) p.SpriteColumn[static_cast<std::size_t>(sprite)] = 10;
     p.CopyRows = 1;
     p.LeftSkip = 1;
-    DrawSprite(program);
+    DrawSprite(program.pictures);
     EXPECT_EQ(p.CopyRows, 0) << "sprite " << sprite;
     EXPECT_EQ(p.LeftSkip, 0) << "sprite " << sprite;
   }
@@ -141,13 +141,13 @@ TEST_P(BannerColumns, DrawTheBannerByteUnderTheSprite) {
   test::TestProgram machine;
   Program& program = machine.program;
   const std::vector<std::uint8_t> banner = test::MakeBlock(74, 18);
-  PictureState& p = program.pictures;
+  PictureState& p = program.pictures.state;
   p.CurrentSprite = 4;
   p.SpriteColumn[4] = static_cast<std::int16_t>(c.column);
   p.LeftSkip = 5;
   p.CopyWidth = 9;
 
-  DrawBannerColumn(program, banner);
+  DrawBannerColumn(program.pictures, banner);
 
   const auto& memory = machine.machine.screen().Memory();
   const auto drawn = std::count_if(memory.begin(), memory.end(), [](auto b) { return b != 0; });

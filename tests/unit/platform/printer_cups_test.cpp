@@ -159,8 +159,8 @@ TEST_F(SpoolerQueue, EachPrintoutArrivesAsOneJobWithItsBytesUnchanged) {
   p.Screen().FillBox(40, 50, 319, 199, 2);
   p.Screen().SetPixel(319, 10, 3);
   for (const int family : {1, 2}) {
-    p.program().print.PrinterType = family;
-    SendPrintout(p.program());
+    p.program().print.state.PrinterType = static_cast<PrinterFamily>(family);
+    SendPrintout(p.program().print);
   }
   const std::string sent = p.Received();
   const std::string first = spooler_->Job(1);
@@ -172,8 +172,8 @@ TEST_F(SpoolerQueue, EachPrintoutArrivesAsOneJobWithItsBytesUnchanged) {
 
 TEST_F(SpoolerQueue, AQueueThatDoesNotExistIsAPrinterOffLine) {
   test::PrintingProgram p(std::make_unique<CupsPrinter>("no-such-queue"));
-  p.program().print.PrinterType = 2;
-  SendPrintout(p.program());
+  p.program().print.state.PrinterType = PrinterFamily::kEscP;
+  SendPrintout(p.program().print);
   EXPECT_EQ(test::ReadTextCells(p.Screen(), 12, 1, 38), "PRINTER OFF-LINE OR DEVICE UNAVAILABLE");
   EXPECT_EQ(p.printer->Attempts(), 1u);
 }

@@ -81,13 +81,14 @@ void PrintPage(const std::filesystem::path& folder, int family, PaperSize paper)
   test::PrintingProgram p(std::make_unique<FolderPrinter>(folder, paper));
   ComposePage(p.Screen());
   if (family == 2) Invert(p.Screen());
-  p.program().print.PrinterType = family;
-  SendPrintout(p.program());
+  p.program().print.state.PrinterType = static_cast<PrinterFamily>(family);
+  SendPrintout(p.program().print);
 }
 
 // What a PDF reader makes of a document's pages: the size and the rotation of each.
 std::string PdfPages(const std::filesystem::path& pdf) {
-  const test::ProgramRun info = test::RunProgramFile("pdfinfo", {"-f", "1", "-l", "9", pdf.string()});
+  const test::ProgramRun info =
+      test::RunProgramFile("pdfinfo", {"-f", "1", "-l", "9", pdf.string()});
   EXPECT_EQ(info.exit_status, 0) << info.output;
   std::string pages;
   std::istringstream lines(info.output);

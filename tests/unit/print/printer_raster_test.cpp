@@ -14,9 +14,9 @@ using test::PrintingProgram;
 
 std::string Print(PrintingProgram& p, int family) {
   if (family == 1) {
-    PrintOkidataRaster(p.program());
+    PrintOkidataRaster(p.program().print);
   } else {
-    PrintOtherRaster(p.program());
+    PrintOtherRaster(p.program().print);
   }
   EXPECT_FALSE(p.machine().files().IsOpen(1));
   return p.Received();
@@ -33,7 +33,7 @@ void ExpectSameStream(const std::string& got, const std::string& expected) {
 
 TEST(ReadinessProbe, SendsBellAndLineEndOnTheDirectChannel) {
   PrintingProgram p;
-  ReadinessProbe(p.program());
+  ReadinessProbe(p.program().print);
   EXPECT_EQ(p.Received(), "\x07\x0D\x0A");
   EXPECT_FALSE(p.machine().files().IsOpen(1));
 }

@@ -21,7 +21,7 @@ constexpr std::string_view kAdvice = "CORRECT PROBLEM AND TRY AGAIN";
 // A page worth printing: colour 3 everywhere, so the error screen is seen to clear it.
 void ComposePage(PrintingProgram& p, int printer_type) {
   p.Screen().FillBox(0, 0, 319, 199, 3);
-  p.program().print.PrinterType = printer_type;
+  p.program().print.state.PrinterType = static_cast<PrinterFamily>(printer_type);
 }
 
 std::string Row(Machine& machine, int row) {
@@ -65,11 +65,11 @@ TEST_P(ErrorAtTheProbe, OnlyTheFirstByteIsTriedAndTheErrorIsShown) {
   p.printer->SetState(GetParam().state);
   ComposePage(p, 1);
   const Microseconds started = p.machine().clock().Now();
-  SendPrintout(p.program());
+  SendPrintout(p.program().print);
   EXPECT_EQ(p.printer->Attempts(), 1u);
   EXPECT_TRUE(p.printer->Received().empty());
   ExpectErrorScreen(*p.test, GetParam().message, started);
-  EXPECT_EQ(p.program().core.DelayCount, 30000);
+  EXPECT_EQ(p.program().pacer.DelayCount, 30000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +89,7 @@ TEST(PrinterError, PaperOutInTheMiddleOfFamilyTwoStopsAtTheFailingByte) {
   p.printer->RunOutOfPaperAfter(kTaken);
   ComposePage(p, 2);
   const Microseconds started = p.machine().clock().Now();
-  SendPrintout(p.program());
+  SendPrintout(p.program().print);
 
   const std::string whole = std::string(kProbe) + OtherStream(Every(0x00));
   EXPECT_EQ(p.Received(), whole.substr(0, kTaken));
@@ -104,9 +104,9 @@ TEST(PrinterError, WithoutAPrinterPortOnlyTheAdviceIsShown) {
   test::TestProgram t;
   t.machine.screen().SetScreenMode(Screen::kGraphicsMode, 1);
   t.machine.screen().FillBox(0, 0, 319, 199, 3);
-  t.program.print.PrinterType = 2;
+  t.program.print.state.PrinterType = PrinterFamily::kEscP;
   const Microseconds started = t.machine.clock().Now();
-  SendPrintout(t.program);
+  SendPrintout(t.program.print);
   ExpectErrorScreen(t, "", started);
 }
 
@@ -115,11 +115,11 @@ TEST(PrinterError, TheNextPrintoutWorksOnceThePrinterIsReady) {
   PrintingProgram p(std::make_unique<FolderPrinter>(saved.path()));
   p.printer->SetState(SimulatedPrinter::State::kOffLine);
   ComposePage(p, 2);
-  SendPrintout(p.program());
+  SendPrintout(p.program().print);
 
   p.printer->SetState(SimulatedPrinter::State::kReady);
   ComposePage(p, 2);
-  SendPrintout(p.program());
+  SendPrintout(p.program().print);
   const std::string whole = std::string(kProbe) + OtherStream(Every(0x00));
   EXPECT_EQ(p.Received(), whole);
   EXPECT_EQ(test::ReadFileBytes(saved.path() / "PRINT001.PRN"), whole);
@@ -132,12 +132,12 @@ TEST(PrinterError, BytesTakenBeforeAnErrorAtTheProbeStayInTheirOwnPrintout) {
   PrintingProgram p(std::make_unique<FolderPrinter>(saved.path()));
   p.printer->RunOutOfPaperAfter(1);
   ComposePage(p, 2);
-  SendPrintout(p.program());
+  SendPrintout(p.program().print);
 
   p.printer->SetState(SimulatedPrinter::State::kReady);
   p.printer->RunOutOfPaperAfter(1 << 20);
   ComposePage(p, 2);
-  SendPrintout(p.program());
+  SendPrintout(p.program().print);
   EXPECT_EQ(test::ReadFileBytes(saved.path() / "PRINT001-stopped.PRN"), "\x07");
   EXPECT_EQ(test::ReadFileBytes(saved.path() / "PRINT002.PRN"),
             std::string(kProbe) + OtherStream(Every(0x00)));
@@ -146,7 +146,7 @@ TEST(PrinterError, BytesTakenBeforeAnErrorAtTheProbeStayInTheirOwnPrintout) {
 TEST(SendPrintout, FamilyOneFollowsTheProbe) {
   PrintingProgram p;
   ComposePage(p, 1);
-  SendPrintout(p.program());
+  SendPrintout(p.program().print);
   EXPECT_EQ(p.Received(), std::string(kProbe) + test::OkidataStream(Every(0xFF)));
   EXPECT_FALSE(p.machine().files().IsOpen(1));
 }

@@ -9,10 +9,12 @@
 #include <string>
 #include <tuple>
 
+#include "core/main_menu.h"
 #include "show/scenes.h"
+#include "support/scene_trace.h"
 #include "support/screen_fixture.h"
 #include "support/screen_text.h"
-#include "ui/menu.h"
+#include "ui/details_form.h"
 #include "unit/print/print_fixtures.h"
 #include "unit/show/show_fixture.h"
 
@@ -61,12 +63,13 @@ struct PrintoutProgram : test::PrintingProgram {
     test::WriteFixtureSheets(test->folder, "A");
     test->folder.Write("A/JB02.HSL", MenuSheet());
     test->folder.Write("A/JB12.HSL", QuarterPageSheet());
-    program().ui.Details = std::move(details);
-    program().show.trace = &trace;
-    LoadMenuSheet(program());
-    program().pictures.EdgeClipping = false;
+    program().details = std::move(details);
+    program().show.observer = &tracer;
+    LoadMenuSheet(program().show);
+    program().pictures.state.EdgeClipping = false;
   }
   std::vector<std::string> trace;
+  test::SceneTrace tracer{trace};
 };
 
 GreetingDetails Details(const char* name, int tens, int units) {
@@ -91,7 +94,7 @@ class PrintoutPages : public ::testing::TestWithParam<PageCase> {};
 TEST_P(PrintoutPages, AreComposedAndPrinted) {
   const PageCase& c = GetParam();
   PrintoutProgram t(c.keys, c.details);
-  RunPrintout(t.program());
+  RunPrintout(t.program().print);
 
   EXPECT_EQ(t.printer->Received().size(), c.stream_length);
   if (c.message_row != 0) {
@@ -139,7 +142,7 @@ TEST_P(ShippedQuarterPageCards, PrintAsReviewed) {
   std::filesystem::copy_file(std::filesystem::path(JUBILORA_PROGRAM_DISK) / "JB12.HSL",
                              t.test->drive_a / "JB12.HSL",
                              std::filesystem::copy_options::overwrite_existing);
-  RunPrintout(t.program());
+  RunPrintout(t.program().print);
   EXPECT_EQ(t.printer->Received().size(), family == 1 ? kOkidataStreamLength : kOtherStreamLength);
   EXPECT_EQ(
       test::CompareScreenWithFixture(t.Screen(), "print/card_" + std::to_string(picture) +
@@ -161,7 +164,7 @@ TEST(PrepareQuarterPage, PictureAsLargeAsTheScreenIsCutAtTheEdge) {
   t.test->folder.Write("A/JB12.HSL",
                        test::EncodeSheetFile(test::MakeSheet({test::MakeBlock(
                            80, 200, [](int, int) -> std::uint8_t { return 0x55; })})));
-  RunPrintout(t.program());
+  RunPrintout(t.program().print);
   EXPECT_EQ(t.printer->Received().size(), kOkidataStreamLength);
   // Colour 1 inverted is colour 2, from x = 4 to the right edge; columns 0-3 are colour 0.
   EXPECT_EQ(t.Screen().ReadPixel(3, 150), 0);
@@ -174,11 +177,11 @@ class CancelledPrintouts : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CancelledPrintouts, NeverReachThePrinter) {
   PrintoutProgram t(GetParam());
-  RunPrintout(t.program());
-  EXPECT_EQ(t.program().print.PrintChoice, 0);
+  RunPrintout(t.program().print);
+  EXPECT_EQ(t.program().print.state.PrintChoice, 0);
   EXPECT_TRUE(t.printer->Received().empty());
   EXPECT_FALSE(t.machine().files().IsOpen(1));
-  EXPECT_TRUE(t.program().core.PrintMode);
+  EXPECT_TRUE(t.program().show.state.PrintMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CancelledPrintouts,
@@ -187,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, CancelledPrintouts,
 
 struct MenuAnswersCase {
   const char* keys;
-  int printer_type;
+  PrinterFamily printer_type;
   int print_choice;
 };
 
@@ -198,9 +201,9 @@ TEST_P(MenuAnswers, AskAgainUntilInRange) {
   const MenuAnswersCase& c = GetParam();
   PrintoutProgram t(std::string(c.keys) +
                     "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n");
-  RunPrintout(t.program());
-  EXPECT_EQ(t.program().print.PrinterType, c.printer_type);
-  EXPECT_EQ(t.program().print.PrintChoice, c.print_choice);
+  RunPrintout(t.program().print);
+  EXPECT_EQ(t.program().print.state.PrinterType, c.printer_type);
+  EXPECT_EQ(t.program().print.state.PrintChoice, c.print_choice);
   const auto& tones = t.test->host.Tones();
   EXPECT_TRUE(std::none_of(tones.begin(), tones.end(),
                            [](const Tone& tone) { return tone.frequency_hz == 800; }));
@@ -208,15 +211,17 @@ TEST_P(MenuAnswers, AskAgainUntilInRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MenuAnswers,
-    ::testing::Values(MenuAnswersCase{"type 3\ntype 0\nkey Enter\ntype 9\ntype 2\ntype 13\n", 2, 3},
+    ::testing::Values(MenuAnswersCase{"type 3\ntype 0\nkey Enter\ntype 9\ntype 2\ntype 13\n",
+                                      PrinterFamily::kEscP, 3},
                       MenuAnswersCase{"type 1\ntype 0\nkey Enter\ntype 3\ntype 1\ntype 4\ntype 1\n",
-                                      1, 1},
-                      MenuAnswersCase{"type 12\ntype 6\ntype 9\ntype 5\n", 1, 5}));
+                                      PrinterFamily::kNinePinGraphics, 1},
+                      MenuAnswersCase{"type 12\ntype 6\ntype 9\ntype 5\n",
+                                      PrinterFamily::kNinePinGraphics, 5}));
 
 // A refused family answer prints the prompt again over the typed digit.
 TEST(AskPrinterType, RefusedAnswerIsAskedAgainAtTheSameCells) {
   PrintoutProgram t("type 3\n");
-  EXPECT_THROW(AskPrinterType(t.program()), KeyScriptUsedUp);
+  EXPECT_THROW(AskPrinterType(t.program().print), KeyScriptUsedUp);
   EXPECT_EQ(test::ReadTextCells(t.Screen(), 20, 9, 8), "Option: ");
   EXPECT_NE(test::ReadTextCells(t.Screen(), 20, 17, 1), "3");
 }
@@ -227,7 +232,7 @@ class PrintModeAfterPrintout : public ::testing::TestWithParam<const char*> {};
 TEST_P(PrintModeAfterPrintout, IsOffWhenTheShowStarts) {
   PrintoutProgram t(GetParam());
   MainMenu(t.program());
-  EXPECT_FALSE(t.program().core.PrintMode);
+  EXPECT_FALSE(t.program().show.state.PrintMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Printouts, PrintModeAfterPrintout,

@@ -12,6 +12,7 @@
 #include "platform/host/headless_host.h"
 #include "platform/printer.h"
 #include "platform/program_end.h"
+#include "support/scene_trace.h"
 #include "support/screen_text.h"
 #include "support/test_machine.h"
 
@@ -23,7 +24,7 @@ struct ProgramDiskRun : test::TestProgram {
   explicit ProgramDiskRun(std::string_view keys, MachineOptions options = {})
       : TestProgram(keys, std::move(options)) {
     test::CopyProgramDisk(drive_a);
-    program.show.trace = &trace;
+    program.show.observer = &tracer;
   }
   int Run() {
     return RunToExitStatus(machine, [&] { RunProgram(program); });
@@ -32,6 +33,7 @@ struct ProgramDiskRun : test::TestProgram {
   // Shows played: each one loads the village sheet once.
   long Shows() const { return Count("load JB03.HSL 4"); }
   std::vector<std::string> trace;
+  test::SceneTrace tracer{trace};
 };
 
 constexpr const char* kMenuShown = "draw 6 at 0,0 clip 0,0,0,0";
@@ -39,8 +41,8 @@ constexpr const char* kMenuShown = "draw 6 at 0,0 clip 0,0,0,0";
 TEST(WholeProgram, DetailsThenTheShowComesBackToTheMenuAndEEnds) {
   ProgramDiskRun t("type anna\nkey Enter\ntype 7\nkey Enter\ntype 1\ntype 1\ntype E\n");
   EXPECT_EQ(t.Run(), kExitNormal);
-  EXPECT_EQ(t.program.ui.Details.RecipientName, "ANNA");
-  EXPECT_EQ(t.program.ui.Details.AgeUnits, 7);
+  EXPECT_EQ(t.program.details.RecipientName, "ANNA");
+  EXPECT_EQ(t.program.details.AgeUnits, 7);
   EXPECT_EQ(t.Shows(), 2);
   EXPECT_EQ(t.Count(kMenuShown), 3);
   EXPECT_TRUE(t.host.ScriptDone());
@@ -91,7 +93,7 @@ TEST_P(NameFileOnDriveA, DecidesBetweenGreetingAndMenu) {
   if (!c.quarter_page_sheet) std::filesystem::remove(t.drive_a / "JB12.HSL");
   EXPECT_EQ(t.Run(), kExitNormal) << c.what;
   EXPECT_EQ(t.Shows(), c.shows) << c.what;
-  EXPECT_EQ(t.program.ui.Details.RecipientName, c.name) << c.what;
+  EXPECT_EQ(t.program.details.RecipientName, c.name) << c.what;
   EXPECT_TRUE(t.host.ScriptDone()) << c.what;
 }
 
@@ -108,7 +110,7 @@ TEST_P(NotANameFile, TheDetailsFormComesUp) {
     std::filesystem::create_symlink(GetParam(), name_file);
   }
   EXPECT_EQ(t.Run(), kExitNormal);
-  EXPECT_EQ(t.program.ui.Details.RecipientName, "BOB");
+  EXPECT_EQ(t.program.details.RecipientName, "BOB");
   EXPECT_TRUE(t.host.ScriptDone());
 }
 

@@ -5,6 +5,7 @@
 #include "pictures/position_sets.h"
 #include "pictures/scene_sheet.h"
 #include "pictures/sheet_loading.h"
+#include "support/scene_trace.h"
 #include "unit/show/show_fixture.h"
 
 namespace jubilora {
@@ -49,12 +50,12 @@ TEST_P(NameBanners, LetterTheNameCentredOnColourOne) {
   t.folder.Write("A/JB02.HSL", test::EncodeSheetFile(sheet));
   t.machine.screen().SetScreenMode(Screen::kGraphicsMode, 1);
   t.machine.screen().SelectColours(16);
-  LoadSceneSheet(t.program, "JB02.HSL", kJB02Positions, 9);
-  t.program.ui.Details.RecipientName = name;
+  LoadSceneSheet(t.program.pictures, "JB02.HSL", kJB02Positions, 9);
+  t.program.details.RecipientName = name;
 
-  BuildNameBanner(t.program);
+  BuildNameBanner(t.program.show);
 
-  const auto& banner = t.program.show.NameBanner;
+  const auto& banner = t.program.show.state.NameBanner;
   ASSERT_EQ(banner[0] | banner[1] << 8, 592);
   ASSERT_EQ(banner[2] | banner[3] << 8, 18);
   for (int y = 0; y < 18; ++y) {
@@ -78,21 +79,21 @@ INSTANTIATE_TEST_SUITE_P(Names, NameBanners,
 TEST(NameBanner, CharactersWithoutAGlyphStayBlankAndLongNamesAreCut) {
   test::TestProgram t;
   t.folder.Write("A/JB02.HSL", test::EncodeSheetFile(MenuSheetWithLetters()));
-  LoadSceneSheet(t.program, "JB02.HSL", kJB02Positions, 9);
-  t.program.ui.Details.RecipientName = "A-B";
-  BuildNameBanner(t.program);
-  const auto with_dash = t.program.show.NameBanner;
+  LoadSceneSheet(t.program.pictures, "JB02.HSL", kJB02Positions, 9);
+  t.program.details.RecipientName = "A-B";
+  BuildNameBanner(t.program.show);
+  const auto with_dash = t.program.show.state.NameBanner;
 
   test::TestProgram u;
   u.folder.Write("A/JB02.HSL", test::EncodeSheetFile(MenuSheetWithLetters()));
-  LoadSceneSheet(u.program, "JB02.HSL", kJB02Positions, 9);
-  u.program.ui.Details.RecipientName = "A B";
-  BuildNameBanner(u.program);
-  EXPECT_EQ(with_dash, u.program.show.NameBanner);
+  LoadSceneSheet(u.program.pictures, "JB02.HSL", kJB02Positions, 9);
+  u.program.details.RecipientName = "A B";
+  BuildNameBanner(u.program.show);
+  EXPECT_EQ(with_dash, u.program.show.state.NameBanner);
 
-  u.program.ui.Details.RecipientName = std::string(30, 'Q');
-  BuildNameBanner(u.program);  // no more than the banner holds is lettered
-  EXPECT_EQ(u.program.show.NameBanner[0] | u.program.show.NameBanner[1] << 8, 592);
+  u.program.details.RecipientName = std::string(30, 'Q');
+  BuildNameBanner(u.program.show);  // no more than the banner holds is lettered
+  EXPECT_EQ(u.program.show.state.NameBanner[0] | u.program.show.state.NameBanner[1] << 8, 592);
 }
 
 struct LetterCase {
@@ -105,11 +106,12 @@ class LetterNames : public ::testing::TestWithParam<LetterCase> {};
 TEST_P(LetterNames, CentredAtRow151) {
   test::TestProgram t;
   test::WriteFixtureSheets(t.folder, "A");
-  LoadPictureSheet(t.program, "JB11.HSL");
+  LoadPictureSheet(t.program.pictures, "JB11.HSL");
   std::vector<std::string> trace;
-  t.program.show.trace = &trace;
-  t.program.ui.Details.RecipientName = GetParam().name;
-  LetterName(t.program);
+  test::SceneTrace tracer{trace};
+  t.program.show.observer = &tracer;
+  t.program.details.RecipientName = GetParam().name;
+  LetterName(t.program.show);
   EXPECT_EQ(trace, GetParam().puts);
 }
 
@@ -134,12 +136,13 @@ class AgeOnTheCake : public ::testing::TestWithParam<AgeCase> {};
 TEST_P(AgeOnTheCake, DrawsTheDigitsAtTheirColumns) {
   test::TestProgram t;
   test::WriteFixtureSheets(t.folder, "A");
-  LoadSceneSheet(t.program, "JB10.HSL", kJB10Positions, 14);
+  LoadSceneSheet(t.program.pictures, "JB10.HSL", kJB10Positions, 14);
   std::vector<std::string> trace;
-  t.program.show.trace = &trace;
-  t.program.ui.Details.AgeTens = GetParam().tens;
-  t.program.ui.Details.AgeUnits = GetParam().units;
-  DrawAgeDigits(t.program);
+  test::SceneTrace tracer{trace};
+  t.program.show.observer = &tracer;
+  t.program.details.AgeTens = GetParam().tens;
+  t.program.details.AgeUnits = GetParam().units;
+  DrawAgeDigits(t.program.show);
   EXPECT_EQ(trace, GetParam().draws);
 }
 
@@ -160,12 +163,12 @@ TEST(AgeOnTheCake, BothDigitsOfElevenStayOnTheScreen) {
   test::TestProgram t;
   test::WriteFixtureSheets(t.folder, "A");
   t.machine.screen().SetScreenMode(Screen::kGraphicsMode, 1);
-  LoadSceneSheet(t.program, "JB10.HSL", kJB10Positions, 14);
-  t.program.ui.Details.AgeTens = 1;
-  t.program.ui.Details.AgeUnits = 1;
-  DrawAgeDigits(t.program);
+  LoadSceneSheet(t.program.pictures, "JB10.HSL", kJB10Positions, 14);
+  t.program.details.AgeTens = 1;
+  t.program.details.AgeUnits = 1;
+  DrawAgeDigits(t.program.show);
   const auto& memory = t.machine.screen().Memory();
-  const auto digit = SheetImageBlock(t.program, 6);
+  const auto digit = SheetImageBlock(t.program.pictures.state.PictureBuffer, 6);
   for (const int column : {19, 23}) {
     EXPECT_EQ(memory[Screen::RowOffset(108) + column], digit[4]) << column;
   }

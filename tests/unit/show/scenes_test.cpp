@@ -6,6 +6,7 @@
 
 #include "pictures/sheet_loading.h"
 #include "show/mover.h"
+#include "support/scene_trace.h"
 #include "unit/show/show_fixture.h"
 
 namespace jubilora {
@@ -16,9 +17,9 @@ namespace {
 struct ShowProgram : test::TestProgram {
   ShowProgram() {
     test::WriteFixtureSheets(folder, "A");
-    program.pictures.EdgeClipping = true;
-    program.ui.Details = {.RecipientName = "ANN", .AgeText = "7", .AgeTens = 0, .AgeUnits = 7};
-    program.show.trace = &trace;
+    program.pictures.state.EdgeClipping = true;
+    program.details = {.RecipientName = "ANN", .AgeText = "7", .AgeTens = 0, .AgeUnits = 7};
+    program.show.observer = &tracer;
   }
   std::size_t Count(const std::string& prefix) const {
     return static_cast<std::size_t>(
@@ -31,11 +32,12 @@ struct ShowProgram : test::TestProgram {
         std::find(trace.begin() + static_cast<long>(from), trace.end(), line) - trace.begin());
   }
   std::vector<std::string> trace;
+  test::SceneTrace tracer{trace};
 };
 
 struct SceneCase {
   const char* fixture;
-  void (*scene)(Program&);
+  void (*scene)(ShowContext&);
 };
 
 class SceneTraces : public ::testing::TestWithParam<SceneCase> {};
@@ -43,7 +45,7 @@ class SceneTraces : public ::testing::TestWithParam<SceneCase> {};
 // Each trace was read through against the scene's script once and is kept as a fixture.
 TEST_P(SceneTraces, FollowTheScript) {
   ShowProgram t;
-  GetParam().scene(t.program);
+  GetParam().scene(t.program.show);
   EXPECT_EQ(test::CompareWithFixture(t.trace, std::string("show/") + GetParam().fixture), "");
 }
 
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneTraces,
 
 TEST(VillageScene, TunesStartAfterTheFramesAtTheirColumns) {
   ShowProgram t;
-  VillageScene(t.program);
+  VillageScene(t.program.show);
   // First half: K = 61 and K = 37 (their third frame is drawn at K - 2).
   const std::size_t k61 = t.Find("draw 4 at 59,15 clip 0,0,0,0");
   EXPECT_EQ(t.trace[k61 + 1], "pause 2800");
@@ -87,7 +89,7 @@ TEST(VillageScene, NoTunesInTheSecondHalfWhenTheColumnsAreMissed) {
   // A towing helicopter 21 columns wide: K runs -18, -14, ... and never meets -17 or 7.
   std::vector<std::vector<std::uint8_t>> blocks(4, test::MakeBlock(21, 3));
   t.folder.Write("A/JB04.HSL", test::EncodeSheetFile(test::MakeSheet(blocks)));
-  VillageScene(t.program);
+  VillageScene(t.program.show);
   const std::size_t load = t.Find("load JB04.HSL 4");
   EXPECT_EQ(std::count_if(t.trace.begin() + static_cast<long>(load), t.trace.end(),
                           [](const std::string& line) { return line.starts_with("play"); }),
@@ -97,12 +99,12 @@ TEST(VillageScene, NoTunesInTheSecondHalfWhenTheColumnsAreMissed) {
 
 TEST(VillageScene, NameBannerIsUncoveredBehindTheHelicopter) {
   ShowProgram t;
-  for (std::size_t i = 4; i < t.program.show.NameBanner.size(); ++i) {
-    t.program.show.NameBanner[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  for (std::size_t i = 4; i < t.program.show.state.NameBanner.size(); ++i) {
+    t.program.show.state.NameBanner[i] = static_cast<std::uint8_t>(i * 7 + 1);
   }
   const std::vector<std::uint8_t> header = {0x50, 0x02, 18, 0};  // 592 bits, 18 rows
-  std::copy(header.begin(), header.end(), t.program.show.NameBanner.begin());
-  VillageScene(t.program);
+  std::copy(header.begin(), header.end(), t.program.show.state.NameBanner.begin());
+  VillageScene(t.program.show);
   const auto& memory = t.machine.screen().Memory();
   for (int row = 0; row < 18; ++row) {
     for (int column = 3; column <= 76; ++column) {
@@ -110,7 +112,7 @@ TEST(VillageScene, NameBannerIsUncoveredBehindTheHelicopter) {
       if (column == 76) {
         EXPECT_EQ(screen, 0) << "column 76 is never drawn from the banner";
       } else {
-        EXPECT_EQ(screen, t.program.show.NameBanner[4 + row * 74 + (column - 3)])
+        EXPECT_EQ(screen, t.program.show.state.NameBanner[4 + row * 74 + (column - 3)])
             << "row " << row << " column " << column;
       }
     }
@@ -119,14 +121,14 @@ TEST(VillageScene, NameBannerIsUncoveredBehindTheHelicopter) {
 
 TEST(MoverScenes, MoversRunTheirColumns) {
   ShowProgram second;
-  SecondScene(second.program);
+  SecondScene(second.program.show);
   EXPECT_EQ(second.Count("draw 1 at "), 112u);
   EXPECT_LT(second.Find("draw 1 at 127,127 clip 0,0,0,0"), second.trace.size());
   EXPECT_LT(second.Find("draw 1 at 16,127 clip 0,0,0,0"), second.trace.size());
-  EXPECT_EQ(second.program.show.MoverColumn, 15);
+  EXPECT_EQ(second.program.show.state.MoverColumn, 15);
 
   ShowProgram third;
-  ThirdScene(third.program);
+  ThirdScene(third.program.show);
   EXPECT_EQ(third.Count("draw 1 at "), 150u);
   EXPECT_LT(third.Find("draw 1 at 97,119 clip 0,0,0,0"), third.trace.size());
   EXPECT_LT(third.Find("draw 1 at -52,119 clip 0,0,0,0"), third.trace.size());
@@ -149,14 +151,14 @@ class HopSteps : public ::testing::TestWithParam<HopCase> {};
 TEST_P(HopSteps, DecideAndDraw) {
   const HopCase c = GetParam();
   ShowProgram t;
-  LoadPictureSheet(t.program, "JB08.HSL");
-  t.program.show.HopColumn = c.column;
-  t.program.show.HopPhase = c.phase;
-  t.program.show.HopDirection = c.direction;
-  HopStep(t.program);
-  EXPECT_EQ(t.program.show.HopColumn, c.new_column) << c.what;
-  EXPECT_EQ(t.program.show.HopPhase, c.new_phase) << c.what;
-  EXPECT_EQ(t.program.show.HopDirection, c.new_direction) << c.what;
+  LoadPictureSheet(t.program.pictures, "JB08.HSL");
+  t.program.show.state.HopColumn = c.column;
+  t.program.show.state.HopPhase = c.phase;
+  t.program.show.state.HopDirection = c.direction;
+  HopStep(t.program.show);
+  EXPECT_EQ(t.program.show.state.HopColumn, c.new_column) << c.what;
+  EXPECT_EQ(t.program.show.state.HopPhase, c.new_phase) << c.what;
+  EXPECT_EQ(t.program.show.state.HopDirection, c.new_direction) << c.what;
   ASSERT_EQ(t.trace.size(), 1u);
   EXPECT_EQ(t.trace[0], c.draw) << c.what;
 }
@@ -177,10 +179,10 @@ TEST(HopStep, RandomHopsRepeatInEveryRun) {
   std::vector<std::string> runs[2];
   for (auto& run : runs) {
     ShowProgram t;
-    LoadPictureSheet(t.program, "JB08.HSL");
-    t.program.show.HopColumn = 8;
-    t.program.show.HopPhase = -1;
-    for (int i = 0; i < 200; ++i) HopStep(t.program);
+    LoadPictureSheet(t.program.pictures, "JB08.HSL");
+    t.program.show.state.HopColumn = 8;
+    t.program.show.state.HopPhase = -1;
+    for (int i = 0; i < 200; ++i) HopStep(t.program.show);
     run = t.trace;
   }
   EXPECT_EQ(runs[0], runs[1]);
@@ -197,9 +199,9 @@ class PrintModeScenes : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(PrintModeScenes, OnlyLoadTheirSheet) {
   ShowProgram t;
-  t.program.core.PrintMode = true;
+  t.program.show.state.PrintMode = true;
   const auto screen_before = t.machine.screen().Memory();
-  GetParam().scene(t.program);
+  GetParam().scene(t.program.show);
   ASSERT_EQ(t.trace.size(), 1u);
   EXPECT_EQ(t.trace[0], GetParam().fixture);
   EXPECT_EQ(t.machine.screen().Memory(), screen_before);

@@ -13,7 +13,7 @@ namespace {
 
 struct SceneTunes {
   const char* name;
-  void (*fill)(Program&);
+  void (*fill)(ShowContext&);
   int entries;                // played 1, 2, ... in turn
   std::size_t notes;          // notes and pauses queued
   std::size_t tones;          // of which sound
@@ -32,9 +32,9 @@ class SceneMusic : public ::testing::TestWithParam<SceneTunes> {};
 TEST_P(SceneMusic, PlaysInTheBackgroundForItsLength) {
   const SceneTunes& c = GetParam();
   test::TestProgram t;
-  t.program.core.TuneFinish = "MFP8";
-  c.fill(t.program);
-  for (int entry = 1; entry <= c.entries; ++entry) PlayTune(t.program, entry);
+  t.program.show.state.TuneFinish = "MFP8";
+  c.fill(t.program.show);
+  for (int entry = 1; entry <= c.entries; ++entry) PlayTune(t.program.show, entry);
   EXPECT_EQ(t.machine.clock().Now(), 0);
   EXPECT_EQ(t.machine.music().QueuedNotes(), c.notes);
   const std::vector<Tone>& tones = t.host.Tones();
@@ -43,7 +43,7 @@ TEST_P(SceneMusic, PlaysInTheBackgroundForItsLength) {
     EXPECT_EQ(tones[i].frequency_hz, c.first_hz[i]) << "note " << i;
   }
 
-  FinishTunes(t.program);
+  FinishTunes(t.program.show);
   EXPECT_NEAR(static_cast<double>(t.machine.clock().Now()) / kMicrosecondsPerSecond, c.seconds,
               0.0001);
   EXPECT_EQ(t.machine.music().State().mode, PlayMode::kForeground);
@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Tunes, SecondScenesLastEntryStartsInTheOctaveTheOneBeforeLeft) {
   test::TestProgram t;
-  FillSecondSceneTunes(t.program);
-  for (int entry = 1; entry <= 5; ++entry) PlayTune(t.program, entry);
+  FillSecondSceneTunes(t.program.show);
+  for (int entry = 1; entry <= 5; ++entry) PlayTune(t.program.show, entry);
   const std::size_t before = t.host.Tones().size();
-  PlayTune(t.program, 6);
+  PlayTune(t.program.show, 6);
   const Tone& first = t.host.Tones()[before];
   EXPECT_EQ(first.frequency_hz, 587);  // D of octave 3, not 1175 of octave 4
   // Default length 4 at tempo 225, normal articulation: 7/8 of 266,667 us.
@@ -77,14 +77,14 @@ TEST(Tunes, SecondScenesLastEntryStartsInTheOctaveTheOneBeforeLeft) {
 // The third scene plays staccato; the birthday tune after it sets normal articulation again.
 TEST(Tunes, TheBirthdayTuneAfterTheThirdSceneIsNotStaccato) {
   test::TestProgram t;
-  FillThirdSceneTunes(t.program);
-  for (int entry = 1; entry <= 8; ++entry) PlayTune(t.program, entry);
+  FillThirdSceneTunes(t.program.show);
+  for (int entry = 1; entry <= 8; ++entry) PlayTune(t.program.show, entry);
   const Tone third = t.host.Tones().back();
   EXPECT_EQ(third.end - third.start, 705'882);  // 3/4 of a whole note at tempo 255
 
-  FillBirthdayTune(t.program);
+  FillBirthdayTune(t.program.show);
   const std::size_t before = t.host.Tones().size();
-  PlayTune(t.program, 1);
+  PlayTune(t.program.show, 1);
   const Tone first = t.host.Tones()[before];
   EXPECT_EQ(first.end - first.start, 175'000);  // an eighth at 150 sounds 7/8 of 200 ms
   EXPECT_EQ(t.machine.music().State().articulation, Articulation::kNormal);
@@ -92,18 +92,18 @@ TEST(Tunes, TheBirthdayTuneAfterTheThirdSceneIsNotStaccato) {
 
 TEST(Tunes, EntriesASceneDoesNotFillKeepTheEarlierStrings) {
   test::TestProgram t;
-  EXPECT_EQ(t.program.show.Tunes[5], "");
-  FillThirdSceneTunes(t.program);
-  FillBirthdayTune(t.program);
-  EXPECT_EQ(t.program.show.Tunes[1], "T150L4MBMNO4C8C8");
-  EXPECT_EQ(t.program.show.Tunes[5], "o3l4dp4o4do3baf#l2a.");
+  EXPECT_EQ(t.program.show.state.Tunes[5], "");
+  FillThirdSceneTunes(t.program.show);
+  FillBirthdayTune(t.program.show);
+  EXPECT_EQ(t.program.show.state.Tunes[1], "T150L4MBMNO4C8C8");
+  EXPECT_EQ(t.program.show.state.Tunes[5], "o3l4dp4o4do3baf#l2a.");
 }
 
 TEST(Tunes, TuneFinishWithNothingPlayingReturnsAtOnce) {
   test::TestProgram t;
   StartUp(t.program);
   const Microseconds now = t.machine.clock().Now();
-  FinishTunes(t.program);
+  FinishTunes(t.program.show);
   EXPECT_EQ(t.machine.clock().Now(), now);
   EXPECT_TRUE(t.host.Tones().empty());
   EXPECT_EQ(t.machine.music().QueuedNotes(), 1u);  // its eighth rest runs on
@@ -120,15 +120,15 @@ class MenuChirp : public ::testing::TestWithParam<ChirpCase> {};
 TEST_P(MenuChirp, IsASharpAndBOfOctaveFourInTheStateTheMusicIsIn) {
   const ChirpCase& c = GetParam();
   test::TestProgram t;
-  t.program.core.TuneFinish = "MFP8";
+  t.program.show.state.TuneFinish = "MFP8";
   if (c.after_a_show) {
-    FillBirthdayTune(t.program);
-    for (int entry = 1; entry <= 4; ++entry) PlayTune(t.program, entry);
-    FinishTunes(t.program);
+    FillBirthdayTune(t.program.show);
+    for (int entry = 1; entry <= 4; ++entry) PlayTune(t.program.show, entry);
+    FinishTunes(t.program.show);
   }
   const std::size_t before = t.host.Tones().size();
   const Microseconds start = t.machine.clock().Now() + (c.after_a_show ? 200'000 : 0);
-  PlayMenuChirp(t.program);
+  PlayMenuChirp(t.program.show);
   ASSERT_EQ(t.host.Tones().size(), before + 2);
   const Tone a_sharp = t.host.Tones()[before];
   const Tone b = t.host.Tones()[before + 1];

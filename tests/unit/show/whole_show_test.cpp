@@ -15,14 +15,15 @@
 #include <vector>
 
 #include "core/main_cycle.h"
+#include "core/main_menu.h"
 #include "platform/music_notation.h"
 #include "platform/wav_file.h"
+#include "show/name_file.h"
 #include "show/scenes.h"
 #include "show/tunes.h"
 #include "support/screen_fixture.h"
 #include "support/test_machine.h"
-#include "ui/menu.h"
-#include "ui/name_file.h"
+#include "ui/details_form.h"
 #include "unit/sound/sound_measure.h"
 
 namespace jubilora {
@@ -41,15 +42,15 @@ struct StepLength {
 
 const StepLength kRunSteps[] = {
     {"StartUp", StartUp, 7'000'000},
-    {"IntroScene", IntroScene, 4'320'000},
+    {"IntroScene", [](Program& p) { IntroScene(p.show); }, 4'320'000},
     {"EnterGreetingDetails", EnterGreetingDetails, 0},
     {"MainMenu", MainMenu, 0},
-    {"VillageScene", VillageScene, 27'791'200},
-    {"SecondScene", SecondScene, 27'176'800},
-    {"ThirdScene", ThirdScene, 24'796'800},
-    {"BakerScene", BakerScene, 18'057'600},
-    {"CandlesScene", CandlesScene, 14'364'000},
-    {"LoadMenuSheet", LoadMenuSheet, 0},
+    {"VillageScene", [](Program& p) { VillageScene(p.show); }, 27'791'200},
+    {"SecondScene", [](Program& p) { SecondScene(p.show); }, 27'176'800},
+    {"ThirdScene", [](Program& p) { ThirdScene(p.show); }, 24'796'800},
+    {"BakerScene", [](Program& p) { BakerScene(p.show); }, 18'057'600},
+    {"CandlesScene", [](Program& p) { CandlesScene(p.show); }, 14'364'000},
+    {"LoadMenuSheet", [](Program& p) { LoadMenuSheet(p.show); }, 0},
 };
 
 Microseconds WholeRunLength() {
@@ -100,10 +101,10 @@ void PrintTo(const Recipient& recipient, std::ostream* out) {
 struct GreetingDisk : test::TestProgram {
   explicit GreetingDisk(const Recipient& recipient) {
     test::CopyProgramDisk(drive_a, {"JB12.HSL"});
-    program.ui.Details.RecipientName = recipient.name;
-    program.ui.Details.AgeText = recipient.age;
-    WriteNameFile(program, "A:");
-    program.ui.Details = {};
+    program.details.RecipientName = recipient.name;
+    program.details.AgeText = recipient.age;
+    WriteNameFile(program.machine.files(), program.details, "A:");
+    program.details = {};
   }
 
   // Runs the program itself on this disk, muted, with a key script of waits and screenshots.
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Recipients, WholeShowRun, ::testing::Values(kAnna, kMax
 // `entries` as the scene fills them, played one after another.
 struct SceneMusic {
   const char* scene;
-  void (*fill)(Program&);
+  void (*fill)(ShowContext&);
   int entries;
 };
 
@@ -223,9 +224,9 @@ std::vector<WrittenNote> WrittenShowMusic(Program& program) {
     }
   };
   for (std::size_t stretch = 0; stretch < std::size(kShowMusic); ++stretch) {
-    kShowMusic[stretch].fill(program);
+    kShowMusic[stretch].fill(program.show);
     for (int entry = 1; entry <= kShowMusic[stretch].entries; ++entry) {
-      read(program.show.Tunes[static_cast<std::size_t>(entry)], stretch);
+      read(program.show.state.Tunes[static_cast<std::size_t>(entry)], stretch);
     }
     read("MFP8", stretch);
   }

@@ -34,7 +34,7 @@ TEST_P(BlankedDisplay, StaysDarkUntilAModeChange) {
   screen.FillBox(0, 0, 100, 100, 3);
   ASSERT_FALSE(ShowsOnlyBlack(screen));
 
-  BlankDisplay(machine.program);
+  BlankDisplay(machine.program.machine.screen());
   EXPECT_EQ(screen.ModeControl(), 2);
   GetParam().act(machine.program);
   EXPECT_FALSE(screen.DisplayEnabled());
@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DarkCase{"nothing", [](Program&) {}},
                       DarkCase{"drawing",
                                [](Program& p) {
-                                 PutImageBlock(p, 30, 120, test::MakeBlock(10, 10), 0, 0, 0, 0);
+                                 PutImageBlock(p.machine.screen(), 30, 120, test::MakeBlock(10, 10),
+                                               0, 0, 0, 0);
                                  p.machine.screen().FillBox(200, 0, 300, 50, 1);
                                }},
                       DarkCase{"text",
@@ -75,7 +76,7 @@ TEST(BlankDisplay, KeepsTheVideoMemory) {
   screen.SetScreenMode(Screen::kGraphicsMode, 1);
   screen.FillBox(0, 0, 100, 100, 3);
   const Screen::VideoMemory before = screen.Memory();
-  BlankDisplay(machine.program);
+  BlankDisplay(machine.program.machine.screen());
   EXPECT_EQ(screen.Memory(), before);
   EXPECT_EQ(screen.Mode(), Screen::kGraphicsMode);
 }

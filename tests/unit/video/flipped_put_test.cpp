@@ -22,7 +22,7 @@ TEST_P(FlippedPut, PutsTheFirstRowAtTheBottom) {
   const FlipCase c = GetParam();
   test::TestProgram machine;
   const std::vector<std::uint8_t> block = test::MakeBlock(3, c.block_rows);
-  PutImageBlockFlipped(machine.program, 9, c.row, block);
+  PutImageBlockFlipped(machine.program.machine.screen(), 9, c.row, block);
   const auto& memory = machine.machine.screen().Memory();
   for (int i = 0; i < c.block_rows; ++i) {
     const int screen_row = c.row + c.block_rows - 1 - i;
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, FlippedPut,
 
 TEST(FlippedPut, TwoRowsAtRow1UseBothBanks) {
   test::TestProgram machine;
-  PutImageBlockFlipped(machine.program, 5, 1, test::MakeBlock(1, 2));
+  PutImageBlockFlipped(machine.program.machine.screen(), 5, 1, test::MakeBlock(1, 2));
   const auto& memory = machine.machine.screen().Memory();
   EXPECT_EQ(memory[80 + 5], test::MarkByte(0, 0));    // screen row 2, first bank
   EXPECT_EQ(memory[8192 + 5], test::MarkByte(1, 0));  // screen row 1, second bank
@@ -52,7 +52,7 @@ TEST(FlippedPut, TwoRowsAtRow1UseBothBanks) {
 TEST(FlippedPut, LeavesOutWhatFallsOffTheScreen) {
   test::TestProgram machine;
   // 4 rows from row 198: block rows 0 and 1 would land on rows 201 and 200.
-  PutImageBlockFlipped(machine.program, 78, 198, test::MakeBlock(4, 4));
+  PutImageBlockFlipped(machine.program.machine.screen(), 78, 198, test::MakeBlock(4, 4));
   const auto& memory = machine.machine.screen().Memory();
   EXPECT_EQ(memory[kRowAddressTable[199] + 78], test::MarkByte(2, 0));
   EXPECT_EQ(memory[kRowAddressTable[199] + 79], test::MarkByte(2, 1));

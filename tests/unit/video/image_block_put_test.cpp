@@ -67,8 +67,8 @@ TEST_P(PutAgainstReference, MatchesPixelByPixel) {
   Screen reference;
   reference.Memory().fill(0x1B);
 
-  PutImageBlock(machine.program, c.column, c.row, block, c.left_skip, c.top_skip, c.copy_width,
-                c.copy_rows);
+  PutImageBlock(machine.program.machine.screen(), c.column, c.row, block, c.left_skip, c.top_skip,
+                c.copy_width, c.copy_rows);
   ReferencePut(reference, block, c);
   const auto& memory = machine.machine.screen().Memory();
   for (std::size_t offset = 0; offset < memory.size(); ++offset) {
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PutImageBlock, WalksTheBanksInPairsFromAnOddRow) {
   test::TestProgram machine;
   const std::vector<std::uint8_t> block = test::MakeBlock(2, 3);
-  PutImageBlock(machine.program, 7, 13, block, 0, 0, 0, 0);
+  PutImageBlock(machine.program.machine.screen(), 7, 13, block, 0, 0, 0, 0);
   const auto& memory = machine.machine.screen().Memory();
   // Row 13 is odd: second bank; row 14 in the first bank at the following line; row 15 second.
   EXPECT_EQ(memory[8192 + 80 * 6 + 7], test::MarkByte(0, 0));
@@ -119,13 +119,13 @@ TEST(PutImageBlock, NeverReadsPastTheBlocksStorage) {
   // the fourth: only the three whole rows are drawn.
   std::vector<std::uint8_t> block = test::MakeBlock(4, 10);
   const std::span<const std::uint8_t> storage(block.data(), 4 + 4 * 3 + 2);
-  PutImageBlock(machine.program, 0, 0, storage, 0, 0, 0, 0);
+  PutImageBlock(machine.program.machine.screen(), 0, 0, storage, 0, 0, 0, 0);
   const auto& memory = machine.machine.screen().Memory();
   EXPECT_EQ(memory[kRowAddressTable[2] + 3], test::MarkByte(2, 3));
   EXPECT_EQ(memory[kRowAddressTable[3]], 0);
   // Storage too short for the two header words is an empty block.
-  PutImageBlock(machine.program, 0, 100, std::span<const std::uint8_t>(block.data(), 3), 0, 0, 0,
-                0);
+  PutImageBlock(machine.program.machine.screen(), 0, 100,
+                std::span<const std::uint8_t>(block.data(), 3), 0, 0, 0, 0);
   EXPECT_EQ(memory[kRowAddressTable[100]], 0);
 }
 

@@ -1,4 +1,4 @@
-#include "core/speed.h"
+#include "pacing/pacer.h"
 
 #include <cmath>
 #include <string>
@@ -6,7 +6,6 @@
 namespace jubilora {
 namespace {
 
-constexpr int kMeasuringIterations = 15000;
 constexpr int kReferenceSeconds = 7;
 constexpr int kFastMachineThreshold = -2;
 constexpr float kFastMachineMultiplier = 4.7F;
@@ -40,21 +39,19 @@ float SpeedFactorFor(int elapsed_seconds) {
   return factor;
 }
 
-void CalibrateSpeed(Program& program) {
-  Machine& machine = program.machine;
+void Pacer::CalibrateSpeed() {
   const std::string first = machine.TimeOfDay();
-  machine.RunMeasuringLoop(kMeasuringIterations);
+  machine.RunMeasuringLoop(Machine::kMeasuringIterations);
   const std::string second = machine.TimeOfDay();
-  program.core.SpeedFactor = SpeedFactorFor(ElapsedSeconds(first, second));
+  SpeedFactor = SpeedFactorFor(ElapsedSeconds(first, second));
 }
 
-int SplitPause(std::int16_t delay_count, float speed_factor,
-               std::array<std::int16_t, CoreState::kPauseChunkEntries + 1>& chunks) {
+int SplitPause(std::int16_t delay_count, float speed_factor, Pacer::PauseChunkTable& chunks) {
   const float delay = static_cast<float>(delay_count);
   const float product = delay * speed_factor;
   auto total = static_cast<std::int32_t>(std::floor(delay - product));
   int count = 1;
-  while (total - kLargestChunk > 0 && count < CoreState::kPauseChunkEntries) {
+  while (total - kLargestChunk > 0 && count < Pacer::kPauseChunkEntries) {
     ++count;
     total -= kLargestChunk;
   }
@@ -63,15 +60,14 @@ int SplitPause(std::int16_t delay_count, float speed_factor,
   return count;
 }
 
-void Pause(Program& program) {
-  CoreState& core = program.core;
-  const int count = SplitPause(core.DelayCount, core.SpeedFactor, core.PauseChunks);
+void Pacer::Pause() {
+  const int count = SplitPause(DelayCount, SpeedFactor, PauseChunks);
   std::int64_t units = 0;
   for (int i = 1; i <= count; ++i) {
-    const std::int16_t chunk = core.PauseChunks[static_cast<std::size_t>(i)];
+    const std::int16_t chunk = PauseChunks[static_cast<std::size_t>(i)];
     if (chunk > 0) units += chunk;
   }
-  program.machine.SpendLoopUnits(units);
+  machine.SpendLoopUnits(units);
 }
 
 }  // namespace jubilora

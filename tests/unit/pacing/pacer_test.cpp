@@ -1,4 +1,4 @@
-#include "core/speed.h"
+#include "pacing/pacer.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ class PauseChunkTable : public ::testing::TestWithParam<ChunkCase> {};
 
 TEST_P(PauseChunkTable, SplitsIntoChunksOfAtMost30000) {
   const ChunkCase c = GetParam();
-  std::array<std::int16_t, CoreState::kPauseChunkEntries + 1> chunks{};
+  std::array<std::int16_t, Pacer::kPauseChunkEntries + 1> chunks{};
   const int count = SplitPause(c.delay, SpeedFactorFor(c.elapsed), chunks);
   ASSERT_EQ(count, static_cast<int>(c.chunks.size()));
   for (int i = 1; i <= count; ++i) EXPECT_EQ(chunks[i], c.chunks[i - 1]) << "chunk " << i;
@@ -81,44 +81,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Pause, CostsLoopUnitsOnTheVirtualClock) {
   test::TestProgram t;
-  t.program.core.SpeedFactor = 0.0F;
-  t.program.core.DelayCount = 32767;
+  t.program.pacer.SpeedFactor = 0.0F;
+  t.program.pacer.DelayCount = 32767;
   const Microseconds before = t.machine.clock().Now();
-  Pause(t.program);
+  t.program.pacer.Pause();
   EXPECT_EQ(t.machine.clock().Now() - before, 32767 * t.machine.loop_unit());
   // DelayCount is left as it was, so the caller can pause again.
-  EXPECT_EQ(t.program.core.DelayCount, 32767);
+  EXPECT_EQ(t.program.pacer.DelayCount, 32767);
 }
 
 TEST(Pause, SlowMachineGetsNoPause) {
   test::TestProgram t;
-  t.program.core.SpeedFactor = SpeedFactorFor(20);
-  t.program.core.DelayCount = 9000;
+  t.program.pacer.SpeedFactor = SpeedFactorFor(20);
+  t.program.pacer.DelayCount = 9000;
   const Microseconds before = t.machine.clock().Now();
-  Pause(t.program);
+  t.program.pacer.Pause();
   EXPECT_EQ(t.machine.clock().Now(), before);
 }
 
 TEST(CalibrateSpeed, ReferenceMachineMeasuresSevenSeconds) {
   test::TestProgram t;
-  CalibrateSpeed(t.program);
-  EXPECT_EQ(t.program.core.SpeedFactor, 0.0F);
+  t.program.pacer.CalibrateSpeed();
+  EXPECT_EQ(t.program.pacer.SpeedFactor, 0.0F);
 }
 
 TEST(CalibrateSpeed, MeasurementAcrossTheHour) {
   MachineOptions options;
   options.time_of_day_start = 10 * 3600 + 59 * 60 + 58;  // 10:59:58
   test::TestProgram t({}, std::move(options));
-  CalibrateSpeed(t.program);
-  EXPECT_EQ(t.program.core.SpeedFactor, 0.0F);
+  t.program.pacer.CalibrateSpeed();
+  EXPECT_EQ(t.program.pacer.SpeedFactor, 0.0F);
 }
 
 TEST(CalibrateSpeed, FastMachineUsesTheMultiplier) {
   MachineOptions options;
   options.measuring_loop_time = 4 * kMicrosecondsPerSecond;
   test::TestProgram t({}, std::move(options));
-  CalibrateSpeed(t.program);
-  EXPECT_NEAR(1.0 - t.program.core.SpeedFactor, 3.0143, 0.00005);
+  t.program.pacer.CalibrateSpeed();
+  EXPECT_NEAR(1.0 - t.program.pacer.SpeedFactor, 3.0143, 0.00005);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "pictures/opening_reveal.h"
+#include "show/opening_reveal.h"
 
 #include <gtest/gtest.h>
 
@@ -100,16 +100,16 @@ class Reveal : public ::testing::Test {
   }
   void PlacePicture(int row_bytes, int rows, int column, int row) {
     test::PlaceSheet(program(), test::MakeSheet({test::MakeBlock(row_bytes, rows)}));
-    program().pictures.SpriteColumn[1] = static_cast<std::int16_t>(column);
-    program().pictures.SpriteRow[1] = static_cast<std::int16_t>(row);
+    program().pictures.state.SpriteColumn[1] = static_cast<std::int16_t>(column);
+    program().pictures.state.SpriteRow[1] = static_cast<std::int16_t>(row);
   }
   // The screen with image 1 drawn once whole over the previous picture.
   Screen::VideoMemory DrawnOnce() {
     test::TestProgram other;
     other.machine.screen().Memory().fill(0x1B);
-    const ImageBlockBytes image = SheetImageBlock(program(), 1);
-    PutImageBlock(other.program, program().pictures.SpriteColumn[1],
-                  program().pictures.SpriteRow[1], image, 0, 0, 0, 0);
+    const ImageBlockBytes image = SheetImageBlock(program().pictures.state.PictureBuffer, 1);
+    PutImageBlock(other.program.machine.screen(), program().pictures.state.SpriteColumn[1],
+                  program().pictures.state.SpriteRow[1], image, 0, 0, 0, 0);
     return other.machine.screen().Memory();
   }
   Program& program() { return machine_.program; }
@@ -119,33 +119,33 @@ class Reveal : public ::testing::Test {
 
 TEST_F(Reveal, EndsWithThePictureDrawnOnceOverThePreviousOne) {
   PlacePicture(74, 172, 3, 15);
-  program().pictures.EdgeClipping = true;
+  program().pictures.state.EdgeClipping = true;
   const Screen::VideoMemory expected = DrawnOnce();
-  program().pictures.CurrentSprite = 7;
-  program().pictures.TopSkip = 4;
+  program().pictures.state.CurrentSprite = 7;
+  program().pictures.state.TopSkip = 4;
 
-  OpeningReveal(program());
+  OpeningReveal(program().show);
 
   EXPECT_EQ(machine_.machine.screen().Memory(), expected);
-  const PictureState& p = program().pictures;
+  const PictureState& p = program().pictures.state;
   EXPECT_EQ(p.CurrentSprite, 1);
   EXPECT_EQ(p.LeftSkip, 0);
   EXPECT_EQ(p.TopSkip, 0);
   EXPECT_EQ(p.CopyWidth, 0);
   EXPECT_EQ(p.CopyRows, 0);
-  EXPECT_EQ(program().core.DelayCount, 30000);
+  EXPECT_EQ(program().pacer.DelayCount, 30000);
 }
 
 TEST_F(Reveal, StripsShowOnlyThePicturesOwnBytesInPlace) {
   PlacePicture(74, 172, 3, 15);
   const Screen::VideoMemory whole = DrawnOnce();
-  const ImageBlockBytes image = SheetImageBlock(program(), 1);
+  const ImageBlockBytes image = SheetImageBlock(program().pictures.state.PictureBuffer, 1);
   RevealWalk walk = ScenePictureWalk();
   const auto& memory = machine_.machine.screen().Memory();
   for (int step = 1; step <= RevealWalk::kSteps; ++step) {
     for (const RevealStrip& s : walk.NextStep()) {
-      PutImageBlock(program(), s.column, s.row, image, s.left_skip, s.top_skip, s.copy_width,
-                    s.copy_rows);
+      PutImageBlock(program().machine.screen(), s.column, s.row, image, s.left_skip, s.top_skip,
+                    s.copy_width, s.copy_rows);
     }
   }
   // Every byte is either the previous picture's or the new picture's byte of that place, and
@@ -161,14 +161,14 @@ TEST_F(Reveal, StripsShowOnlyThePicturesOwnBytesInPlace) {
 TEST_F(Reveal, PausesAfterTheFinalDraw) {
   PlacePicture(74, 172, 3, 15);
   const Microseconds start = machine_.machine.clock().Now();
-  OpeningReveal(program());
+  OpeningReveal(program().show);
   EXPECT_GE(machine_.machine.clock().Now() - start, 30000 * machine_.machine.loop_unit());
 }
 
 TEST_F(Reveal, ATinyPictureStillEndsWhole) {
   PlacePicture(1, 1, 20, 60);
   const Screen::VideoMemory expected = DrawnOnce();
-  OpeningReveal(program());
+  OpeningReveal(program().show);
   EXPECT_EQ(machine_.machine.screen().Memory(), expected);
 }
 

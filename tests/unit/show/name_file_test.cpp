@@ -1,4 +1,4 @@
-#include "ui/name_file.h"
+#include "show/name_file.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@ TEST_P(NameFileReading, NeverStopsTheProgram) {
   const NameFileCase c = GetParam();
   test::TestProgram t;
   t.folder.Write("A/NAME.DAT", c.bytes);
-  ReadNameFile(t.program);
-  EXPECT_EQ(t.program.ui.Details.RecipientName, c.name) << c.what;
-  EXPECT_EQ(t.program.ui.Details.AgeText, c.age) << c.what;
+  ReadNameFile(t.program.machine.files(), t.program.details);
+  EXPECT_EQ(t.program.details.RecipientName, c.name) << c.what;
+  EXPECT_EQ(t.program.details.AgeText, c.age) << c.what;
   EXPECT_FALSE(t.machine.files().IsOpen(1));
 }
 
@@ -72,20 +72,20 @@ TEST(NameFile, WrittenAsOneLineWithTheEndMark) {
   test::TestProgram t;
   const auto b = t.folder.Sub("B");
   t.machine.drives().Map('B', {.diskettes = {b}});
-  t.program.ui.Details.RecipientName = "ANN";
-  t.program.ui.Details.AgeText = "07";
-  WriteNameFile(t.program, "B:");
+  t.program.details.RecipientName = "ANN";
+  t.program.details.AgeText = "07";
+  WriteNameFile(t.program.machine.files(), t.program.details, "B:");
   EXPECT_EQ(test::ReadFileBytes(b / "NAME.DAT"), "\"ANN\",\"07\"\r\n\x1A");
 }
 
 TEST(NameFile, ReadBackWhatWasWritten) {
   test::TestProgram t;
-  t.program.ui.Details.RecipientName = "A\"B";  // a quotation mark read from a stray file
-  t.program.ui.Details.AgeText = "9";
-  WriteNameFile(t.program, "A:");
-  ReadNameFile(t.program);
-  EXPECT_EQ(t.program.ui.Details.RecipientName, "A B");
-  EXPECT_EQ(t.program.ui.Details.AgeText, "9");
+  t.program.details.RecipientName = "A\"B";  // a quotation mark read from a stray file
+  t.program.details.AgeText = "9";
+  WriteNameFile(t.program.machine.files(), t.program.details, "A:");
+  ReadNameFile(t.program.machine.files(), t.program.details);
+  EXPECT_EQ(t.program.details.RecipientName, "A B");
+  EXPECT_EQ(t.program.details.AgeText, "9");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "pictures/opening_reveal.h"
+#include "show/opening_reveal.h"
 
 #include <cmath>
 
-#include "core/speed.h"
+#include "pacing/pacer.h"
 #include "pictures/sheet_loading.h"
 #include "pictures/sprites.h"
 #include "video/image_block_put.h"
@@ -88,26 +88,26 @@ RevealStrip RevealWalk::Strip(StripKind kind, int column, int row, int width, in
   return strip;
 }
 
-void OpeningReveal(Program& program) {
-  PictureState& pictures = program.pictures;
+void OpeningReveal(ShowContext& show) {
+  PictureState& pictures = show.pictures.state;
   pictures.CurrentSprite = 1;
-  const ImageBlockBytes image = SheetImageBlock(program, 1);
+  const ImageBlockBytes image = SheetImageBlock(show.pictures.state.PictureBuffer, 1);
   RevealWalk walk(pictures.SpriteColumn[1], pictures.SpriteRow[1], ImageBlockRowBytes(image),
                   ImageBlockHeight(image));
   for (int step = 1; step <= RevealWalk::kSteps; ++step) {
     for (const RevealStrip& strip : walk.NextStep()) {
-      PutImageBlock(program, strip.column, strip.row, image, strip.left_skip, strip.top_skip,
-                    strip.copy_width, strip.copy_rows);
+      PutImageBlock(show.machine.screen(), strip.column, strip.row, image, strip.left_skip,
+                    strip.top_skip, strip.copy_width, strip.copy_rows);
     }
-    program.machine.SpendLoopUnits(kStepLoopUnits);
+    show.machine.SpendLoopUnits(kStepLoopUnits);
   }
   pictures.LeftSkip = 0;
   pictures.TopSkip = 0;
   pictures.CopyWidth = 0;
   pictures.CopyRows = 0;
-  DrawSprite(program);
-  program.core.DelayCount = kRevealPause;
-  Pause(program);
+  DrawSprite(show.pictures);
+  show.pacer.DelayCount = kRevealPause;
+  show.pacer.Pause();
 }
 
 }  // namespace jubilora

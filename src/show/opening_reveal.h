@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/program.h"
+#include "show/show_context.h"
 
 namespace jubilora {
 
@@ -58,6 +58,6 @@ class RevealWalk {
 // Uncovers image 1 of the loaded sheet from the centre of the screen outwards, draws it once
 // whole at sprite 1's position and pauses 30000 units. Leaves CurrentSprite 1, the clip state
 // 0 and DelayCount 30000.
-void OpeningReveal(Program& program);
+void OpeningReveal(ShowContext& show);
 
 }  // namespace jubilora
