@@ -4,12 +4,10 @@
 #include "platform/error_trap.h"
 #include "show/name_file.h"
 #include "show/scenes.h"
+#include "video/graphics_screen.h"
 
 namespace jubilora {
 namespace {
-
-constexpr int kColourBurstOff = 1;
-constexpr int kColourSelect = 16;
 
 // Opens the file for reading under an error trap; any failure only skips `on_success`.
 template <typename OnSuccess>
@@ -30,8 +28,7 @@ void StartUp(Program& program) {
   program.pacer.CalibrateSpeed();
 
   Screen& screen = program.machine.screen();
-  screen.SetScreenMode(Screen::kGraphicsMode, kColourBurstOff);
-  screen.SelectColours(kColourSelect);
+  SetGraphicsScreen(screen);
   screen.ClearScreen();
 
   CoreState& core = program.core;

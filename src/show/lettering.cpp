@@ -7,6 +7,7 @@
 #include "show/name_file.h"
 #include "show/script_steps.h"
 #include "video/blank_display.h"
+#include "video/graphics_screen.h"
 #include "video/image_block_put.h"
 
 namespace jubilora {
@@ -53,8 +54,7 @@ void BuildNameBanner(ShowContext& show) {
 
   screen.ClearScreen();
   screen.SetScreenMode(Screen::kTextMode);
-  screen.SetScreenMode(Screen::kGraphicsMode, 1);
-  screen.SelectColours(16);
+  SetGraphicsScreen(screen);
 }
 
 void LetterName(ShowContext& show) {
