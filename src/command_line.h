@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/adapters/printer_page.h"
 #include "platform/host/sdl_host.h"
-#include "platform/printer_page.h"
 #include "platform/time_types.h"
 
 namespace jubilora {

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 
 namespace jubilora {
 

@@ -11,6 +11,7 @@ Machine::Machine(Host& host, MachineOptions options)
       loop_unit_(options.loop_unit),
       measuring_loop_time_(options.measuring_loop_time),
       clock_(options.time_of_day_start),
+      drives_(host.Folders()),
       printer_(std::move(options.printer)),
       files_(drives_, printer_),
       system_files_(drives_),

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/files.h"
-#include "platform/host/host.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/music.h"
 #include "platform/printer.h"

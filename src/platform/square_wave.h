@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 
 namespace jubilora {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 #include "platform/square_wave.h"
 
 namespace jubilora {

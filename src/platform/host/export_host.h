@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/adapters/video_file.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_shown_screen.h"
 #include "platform/tone_samples.h"
-#include "platform/video_file.h"
 
 namespace jubilora {
 

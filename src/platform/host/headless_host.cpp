@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "platform/adapters/png_image.h"
+#include "platform/adapters/wav_file.h"
 #include "platform/host/stop_signals.h"
 #include "platform/machine.h"
-#include "platform/png_image.h"
-#include "platform/wav_file.h"
 
 namespace jubilora {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 
 namespace jubilora {
 

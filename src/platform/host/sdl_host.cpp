@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/adapters/posix_folder_store.h"
 #include "platform/device_error.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_audio.h"
@@ -103,6 +104,8 @@ class SdlHostImpl final : public SdlHost {
   void WaitForKey(std::optional<Microseconds> until) override {
     Wait(until.value_or(kForever), true);
   }
+
+  FolderStore& Folders() override { return folders_; }
 
   void QueueTone(const Tone& tone) override {
     if (audio_) audio_->Queue(tone);
@@ -286,6 +289,7 @@ class SdlHostImpl final : public SdlHost {
   Machine* machine_ = nullptr;
   std::unique_ptr<SdlWindow> window_;
   SdlHostOptions options_;
+  PosixFolderStore folders_;
   std::unique_ptr<SdlAudio> audio_;
   bool waits_for_events_;
   WallPacing pacing_;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 
 namespace jubilora {
 

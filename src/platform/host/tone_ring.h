@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 
 namespace jubilora {
 

@@ -1,6 +1,6 @@
 // The files the machine writes by path (screenshots, page pictures, documents, recordings) stay
 // where they are named: a link under the name is refused, dangling or not.
-#include "platform/regular_file.h"
+#include "platform/adapters/regular_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/page_pdf.h"
-#include "platform/png_image.h"
-#include "platform/wav_file.h"
+#include "platform/adapters/page_pdf.h"
+#include "platform/adapters/png_image.h"
+#include "platform/adapters/wav_file.h"
 #include "support/test_machine.h"
 
 namespace jubilora {

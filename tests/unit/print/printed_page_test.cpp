@@ -10,7 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/printer_page.h"
+#include "platform/adapters/folder_printer.h"
+#include "platform/adapters/printer_page.h"
 #include "print/printer_trap.h"
 #include "support/fixtures.h"
 #include "support/png_reader.h"
@@ -87,7 +88,8 @@ void PrintPage(const std::filesystem::path& folder, int family, PaperSize paper)
 
 // What a PDF reader makes of a document's pages: the size and the rotation of each.
 std::string PdfPages(const std::filesystem::path& pdf) {
-  const test::ProgramRun info = test::RunProgramFile("pdfinfo", {"-f", "1", "-l", "9", pdf.string()});
+  const test::ProgramRun info =
+      test::RunProgramFile("pdfinfo", {"-f", "1", "-l", "9", pdf.string()});
   EXPECT_EQ(info.exit_status, 0) << info.output;
   std::string pages;
   std::istringstream lines(info.output);

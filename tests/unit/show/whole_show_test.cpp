@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/main_cycle.h"
+#include "platform/adapters/wav_file.h"
 #include "platform/music_notation.h"
-#include "platform/wav_file.h"
 #include "show/scenes.h"
 #include "show/tunes.h"
 #include "support/screen_fixture.h"

@@ -1,4 +1,4 @@
-#include "platform/wav_file.h"
+#include "platform/adapters/wav_file.h"
 
 #include <gtest/gtest.h>
 

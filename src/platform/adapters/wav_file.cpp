@@ -1,4 +1,4 @@
-#include "platform/wav_file.h"
+#include "platform/adapters/wav_file.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/regular_file.h"
+#include "platform/adapters/regular_file.h"
 #include "platform/tone_samples.h"
 
 namespace jubilora {

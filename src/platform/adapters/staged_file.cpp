@@ -1,4 +1,4 @@
-#include "platform/staged_file.h"
+#include "platform/adapters/staged_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

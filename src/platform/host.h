@@ -7,6 +7,7 @@
 
 namespace jubilora {
 
+class FolderStore;
 class Machine;
 
 // A tone the music service has scheduled on the virtual clock: the speaker sounds at
@@ -38,6 +39,9 @@ class Host {
   // Waits until a key is in the machine's keyboard buffer, or until virtual time `until` when
   // one is given; virtual time moves on while it waits.
   virtual void WaitForKey(std::optional<Microseconds> until) = 0;
+
+  // The folders that stand for the machine's diskettes, as this computer keeps them.
+  virtual FolderStore& Folders() = 0;
 
   // The music service has scheduled a tone.
   virtual void QueueTone(const Tone& tone) = 0;
