@@ -6,7 +6,6 @@
 namespace jubilora {
 namespace {
 
-constexpr int kMeasuringIterations = 15000;
 constexpr int kReferenceSeconds = 7;
 constexpr int kFastMachineThreshold = -2;
 constexpr float kFastMachineMultiplier = 4.7F;

@@ -57,7 +57,7 @@ struct HeadlessGreeting {
     tones = host.Tones();
   }
 
-  static constexpr Microseconds kMeasurement = 7 * kMicrosecondsPerSecond;
+  static constexpr Microseconds kMeasurement = kReferenceMeasuringTime;
   TemporaryGreetingDisk disk;
   std::map<std::int64_t, fs::path> shots;
   fs::path wav;
