@@ -37,7 +37,7 @@ void BlinkStep(Program& program) {
 }  // namespace
 
 void KeyFlush(Program& program) {
-  while (!program.machine.PollKey().empty()) {
+  while (program.machine.PollKey()) {
   }
 }
 
@@ -52,9 +52,9 @@ void FieldInput(Program& program) {
 
   for (;;) {
     BlinkStep(program);
-    Key key = machine.WaitKeyUntil(machine.clock().Now() + kBlinkPhase);
-    if (key.empty()) continue;
-    int code = static_cast<unsigned char>(key[0]);
+    const Key key = machine.WaitKeyUntil(machine.clock().Now() + kBlinkPhase);
+    if (!key) continue;
+    int code = static_cast<unsigned char>(key.Character());
 
     if (code == kBackspace) {
       if (ui.FieldText.empty()) continue;
@@ -76,14 +76,12 @@ void FieldInput(Program& program) {
       machine.Beep();
       continue;
     }
-    if (key.size() == 1) {
-      code = AsCapital(code);
-      key = std::string(1, static_cast<char>(code));
-    }
+    if (key.IsCharacter()) code = AsCapital(code);
     if (!ClassAccepts(ui.FieldClass, code)) continue;
 
-    screen.PrintText(key, false);
-    ui.FieldText += key;
+    const std::string typed(1, static_cast<char>(code));
+    screen.PrintText(typed, false);
+    ui.FieldText += typed;
     if (ui.FieldText.size() == 1 && ui.FieldMaxLength == 1) return;
   }
 }

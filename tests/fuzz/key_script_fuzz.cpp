@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
       }
       total += action.wait_before;
-      if (action.kind == jubilora::ScriptAction::Kind::kKey && action.key.empty()) std::abort();
+      if (action.kind == jubilora::ScriptAction::Kind::kKey && !action.key) std::abort();
     }
   } catch (const jubilora::KeyScriptError&) {
   }

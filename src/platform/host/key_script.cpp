@@ -138,7 +138,7 @@ std::vector<ScriptAction> ParseKeyScript(std::string_view text) {
       while (!Trim(names).empty()) {
         auto [name, more] = SplitWord(names);
         const Key key = KeyFromName(name);
-        if (key.empty()) Fail(line_number, "unknown key '" + std::string(name) + "'");
+        if (!key) Fail(line_number, "unknown key '" + std::string(name) + "'");
         add({.key = key});
         names = more;
       }
