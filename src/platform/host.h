@@ -13,8 +13,8 @@ class Machine;
 // A tone the music service has scheduled on the virtual clock: the speaker sounds at
 // `frequency_hz` from `start` until `end`.
 struct Tone {
-  Microseconds start = 0;
-  Microseconds end = 0;
+  Microseconds start{};
+  Microseconds end{};
   int frequency_hz = 0;
 };
 

@@ -40,7 +40,7 @@ Key Machine::WaitKeyUntil(Microseconds deadline) {
 }
 
 void Machine::Spend(Microseconds duration) {
-  if (duration > 0) host_.RunUntil(clock_.Now() + duration);
+  if (duration > Microseconds::zero()) host_.RunUntil(clock_.Now() + duration);
 }
 
 void Machine::SpendLoopUnits(std::int64_t units) {

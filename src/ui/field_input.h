@@ -10,7 +10,7 @@
 namespace jubilora {
 
 // How long the field's underline cursor stays in one phase of its blink.
-constexpr Microseconds kBlinkPhase = 200'000;
+constexpr Microseconds kBlinkPhase{200'000};
 
 // Reads keys without waiting until none is waiting, and discards them.
 void KeyFlush(Program& program);

@@ -108,7 +108,7 @@ void HeadlessHost::Shutdown() {
     case WavResult::kWritten:
       break;
     case WavResult::kTooLong: {
-      const Microseconds minutes = kLongestToneWav / kMicrosecondsPerSecond / 60;
+      const std::int64_t minutes = kLongestToneWav / kMicrosecondsPerSecond / 60;
       throw KeyScriptError("the run's sound is longer than a WAV file holds (" +
                            std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) +
                            " min); " + wav_->string() + " is not written");

@@ -56,7 +56,7 @@ class HeadlessHost : public Host {
   Machine* machine_ = nullptr;
   PosixFolderStore folders_;
   std::deque<ScriptAction> script_;
-  Microseconds last_action_time_ = 0;
+  Microseconds last_action_time_{};
   std::optional<std::filesystem::path> final_screenshot_;
   std::optional<std::filesystem::path> wav_;
   std::vector<Tone> tones_;

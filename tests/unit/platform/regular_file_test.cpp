@@ -45,17 +45,16 @@ const std::vector<std::uint32_t> kPixel = {0xFFFFFF};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WritersRefuseLinks,
-    ::testing::Values(WriterCase{"Png",
-                                 [](const fs::path& at) { return WriteRgbPng(at, 1, 1, kPixel); }},
-                      WriterCase{"Pdf",
-                                 [](const fs::path& at) {
-                                   return WritePagesPdf(at,
-                                                        std::vector<PagePicture>{RenderPage({})});
-                                 }},
-                      WriterCase{"Wav",
-                                 [](const fs::path& at) {
-                                   return WriteToneWav(at, {}, 1000, 0.5) == WavResult::kWritten;
-                                 }}),
+    ::testing::Values(
+        WriterCase{"Png", [](const fs::path& at) { return WriteRgbPng(at, 1, 1, kPixel); }},
+        WriterCase{"Pdf",
+                   [](const fs::path& at) {
+                     return WritePagesPdf(at, std::vector<PagePicture>{RenderPage({})});
+                   }},
+        WriterCase{"Wav",
+                   [](const fs::path& at) {
+                     return WriteToneWav(at, {}, Microseconds{1000}, 0.5) == WavResult::kWritten;
+                   }}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
