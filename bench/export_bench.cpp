@@ -34,7 +34,7 @@ double GreetingSeconds() {
   machine.drives().Map('A', {.diskettes = {disk.path()}});
   Program program(machine);
   RunToExitStatus(machine, [&] { RunProgram(program); });
-  return static_cast<double>(machine.clock().Now() - machine.clock().Skipped()) / 1e6;
+  return static_cast<double>((machine.clock().Now() - machine.clock().Skipped()).count()) / 1e6;
 }
 
 struct ChildRun {

@@ -184,7 +184,7 @@ std::optional<double> VirtualShowSeconds(const std::filesystem::path& disk) {
   Program program(machine);
   if (RunToExitStatus(machine, [&] { RunProgram(program); }) != kExitNormal) return std::nullopt;
   const Microseconds waited = machine.clock().Now() - machine.clock().Skipped();
-  return static_cast<double>(waited) / static_cast<double>(kMicrosecondsPerSecond);
+  return static_cast<double>(waited.count()) / 1e6;
 }
 
 void BM_SdlHostShowLengthUnderLoad(benchmark::State& state) {

@@ -28,7 +28,7 @@ double ReferenceSeconds() {
 void BM_WholeShowHeadless(benchmark::State& state) {
   const TemporaryGreetingDisk disk(JUBILORA_PROGRAM_DISK, "MAXIMILIAN", "42");
   double cpu = 0;
-  Microseconds virtual_length = 0;
+  Microseconds virtual_length{};
   for (auto _ : state) {
     const double start = ThreadSeconds();
     HeadlessHost host;
@@ -46,8 +46,7 @@ void BM_WholeShowHeadless(benchmark::State& state) {
   state.counters["cpu_seconds"] = per_show;
   state.counters["target_seconds_below"] = kShowCpuTargetSeconds;
   state.counters["x_reference"] = per_show / ReferenceSeconds();
-  state.counters["virtual_seconds"] =
-      static_cast<double>(virtual_length) / static_cast<double>(kMicrosecondsPerSecond);
+  state.counters["virtual_seconds"] = static_cast<double>(virtual_length.count()) / 1e6;
 }
 BENCHMARK(BM_WholeShowHeadless)->Unit(benchmark::kMillisecond);
 

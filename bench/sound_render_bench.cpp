@@ -28,7 +28,7 @@ std::vector<Tone> MinuteOfMusic() {
                                         "T150B-8B-8AFGF2"};
   std::vector<Tone> tones;
   MusicState state;
-  Microseconds at = 0;
+  Microseconds at{};
   while (at < kMinute) {
     for (const std::string_view music : kTune) {
       MusicStringReader reader(music, state);
@@ -50,8 +50,9 @@ void BM_RenderMinuteOfMusic(benchmark::State& state) {
     const double start = ThreadSeconds();
     SquareWaveSynth synth(kRate, SquareWaveSynth::kFullAmplitude);
     std::size_t next = 0;
-    for (double t = 0; t < static_cast<double>(kMinute); t += buffer_time) {
-      while (next < tones.size() && static_cast<double>(tones[next].start) < t + 2 * buffer_time) {
+    for (double t = 0; t < static_cast<double>(kMinute.count()); t += buffer_time) {
+      while (next < tones.size() &&
+             static_cast<double>(tones[next].start.count()) < t + 2 * buffer_time) {
         synth.Add(tones[next++]);
       }
       synth.Render(buffer, t, 1e6 / kRate);
@@ -80,11 +81,12 @@ void BM_AudioCallbackWorstTime(benchmark::State& state) {
       if (!stream.Queue(tone)) break;
     }
     std::size_t queued = std::min(tones.size(), ToneRing::kCapacity);
-    for (double wall = 0; wall < static_cast<double>(kMinute); wall += buffer_time) {
+    for (double wall = 0; wall < static_cast<double>(kMinute.count()); wall += buffer_time) {
       while (queued < tones.size() && stream.Queue(tones[queued])) ++queued;
-      stream.Sync(static_cast<Microseconds>(wall), static_cast<Microseconds>(wall));
+      stream.Sync(Microseconds{static_cast<Microseconds::rep>(wall)},
+                  Microseconds{static_cast<Microseconds::rep>(wall)});
       const double start = ThreadSeconds();
-      stream.Fill(buffer, static_cast<Microseconds>(wall));
+      stream.Fill(buffer, Microseconds{static_cast<Microseconds::rep>(wall)});
       const double spent = ThreadSeconds() - start;
       worst = std::max(worst, spent);
       total += spent;

@@ -204,7 +204,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       {"--keys", [&](const std::string& v) { result.key_script = v; }},
       {"--screenshot", [&](const std::string& v) { result.screenshot = v; }},
       {"--speed",
-       [&](const std::string& v) { result.loop_unit = ParseNumber("--speed", v, 1, 100000); }},
+       [&](const std::string& v) {
+         result.loop_unit = Microseconds{ParseNumber("--speed", v, 1, 100000)};
+       }},
       {"--wav", [&](const std::string& v) { result.wav = v; }},
       {"--volume",
        [&](const std::string& v) {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/adapters/printer_page.h"
 #include "platform/host/sdl_host.h"
-#include "platform/printer_page.h"
+#include "platform/reference_pc.h"
 #include "platform/time_types.h"
 
 namespace jubilora {
@@ -36,7 +37,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> key_script;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> wav;
-  Microseconds loop_unit = 36;
+  Microseconds loop_unit = kDefaultLoopUnit;
   SdlHostOptions window;
   // --export: the greeting rendered into a video file instead of a window.
   std::optional<std::filesystem::path> export_file;

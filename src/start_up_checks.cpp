@@ -1,7 +1,6 @@
 #include "start_up_checks.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/regular_file.h"
+#include "platform/adapters/regular_file.h"
 
 namespace jubilora {
 namespace {
@@ -47,10 +46,9 @@ bool HoldsPictureSheets(const fs::path& folder) {
 // Made as the recording will be written: never through a link, only ever a regular file.
 void MakeEmptyFile(const std::string& option, const fs::path& path) {
   const OpenedFile file = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-  if (file.fd < 0) {
+  if (!file.fd) {
     throw CommandLineError(option + " " + path.string() + ": " + OpenErrorText(file.error));
   }
-  ::close(file.fd);
 }
 
 }  // namespace

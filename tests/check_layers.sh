@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Fails when an include points up: every folder of src may include only its own headers and
-# those of the layers below it (see docs/architecture.md). Prints each wrong include.
+# those of the layers below it (see docs/architecture.md), and the machine no header of the
+# operating system or of a library its adapters wrap, so any computer can build it. Prints each
+# wrong include.
 set -u
 src=$1
 
@@ -32,11 +34,21 @@ layer_of() {
   echo "$dir"
 }
 
+# System and library headers only the adapters and hosts may use.
+machine_refuses='^(unistd\.h|fcntl\.h|dirent\.h|sys/|linux/|cups/|png\.h|zlib\.h|libav|libsw|SDL)'
+
 status=0
 while IFS= read -r file; do
   rel=${file#"$src"/}
   from=$(layer_of "$rel") || continue
   while IFS= read -r line; do
+    if [[ $line =~ \<([^\>]+)\> ]]; then
+      if [ "$from" = platform ] && [[ ${BASH_REMATCH[1]} =~ $machine_refuses ]]; then
+        echo "$rel: the machine may not include <${BASH_REMATCH[1]}>"
+        status=1
+      fi
+      continue
+    fi
     [[ $line =~ \"([^\"]+)\" ]] || continue
     target=${BASH_REMATCH[1]}
     to=$(layer_of "$target") || continue
@@ -48,7 +60,7 @@ while IFS= read -r file; do
         status=1
         ;;
     esac
-  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
+  done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$file")
 done < <(find "$src" -name '*.cpp' -o -name '*.h' | sort)
 
 [ $status -eq 0 ] && echo "every include points down"

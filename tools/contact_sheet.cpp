@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/adapters/png_image.h"
 #include "platform/charset.h"
-#include "platform/png_image.h"
 
 namespace jubilora::sheets {
 namespace {

@@ -51,8 +51,8 @@ void MainMenu(Program& program) {
     Draw(show, kMenuPicture);
     KeyFlush(machine);
     const Key key = machine.WaitKey();
-    if (key == "E" || key == "e") machine.EndProgram();
-    const char first = key.empty() ? '\0' : key[0];
+    if (key == keys::Character('E') || key == keys::Character('e')) machine.EndProgram();
+    const char first = key.Character();
     const int choice = first >= '0' && first <= '9' ? first - '0' : 0;
     if (choice < 1 || choice > 4) continue;
     program.core.MenuChoice = choice;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/reference_pc.h"
+
 namespace jubilora {
 namespace {
 
@@ -41,7 +43,7 @@ float SpeedFactorFor(int elapsed_seconds) {
 
 void Pacer::CalibrateSpeed() {
   const std::string first = machine.TimeOfDay();
-  machine.RunMeasuringLoop(Machine::kMeasuringIterations);
+  machine.RunMeasuringLoop(kMeasuringIterations);
   const std::string second = machine.TimeOfDay();
   SpeedFactor = SpeedFactorFor(ElapsedSeconds(first, second));
 }

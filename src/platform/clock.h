@@ -25,7 +25,7 @@ class VirtualClock {
   }
   // Time that passes without being waited for in wall time.
   void Skip(Microseconds d) {
-    if (d <= 0) return;
+    if (d <= Microseconds::zero()) return;
     now_ += d;
     skipped_ += d;
   }
@@ -35,8 +35,8 @@ class VirtualClock {
   std::string TimeOfDay() const;
 
  private:
-  Microseconds now_ = 0;
-  Microseconds skipped_ = 0;
+  Microseconds now_{};
+  Microseconds skipped_{};
   int time_of_day_start_;
 };
 

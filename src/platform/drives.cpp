@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <system_error>
 
 #include "platform/device_error.h"
 
@@ -107,20 +106,18 @@ std::filesystem::path Drives::ReadyFolder(char drive) const {
   const Drive* d = Find(drive);
   if (d == nullptr || d->setup.diskettes.empty()) throw DeviceError(kDiskNotReady);
   const std::filesystem::path& folder = d->setup.diskettes[d->current];
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) throw DeviceError(kDiskNotReady);
+  if (!folders_.IsFolder(folder)) throw DeviceError(kDiskNotReady);
   return folder;
 }
 
 std::filesystem::path Drives::Locate(const DosName& name) const {
   const std::filesystem::path folder = ReadyFolder(name.drive);
-  std::error_code error;
+  const std::optional<std::vector<std::string>> names = folders_.Names(folder);
+  if (!names) throw DeviceError(kDiskNotReady);
   std::vector<std::string> matches;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string file = entry.path().filename().string();
+  for (const std::string& file : *names) {
     if (Upper(file) == name.name) matches.push_back(file);
   }
-  if (error) throw DeviceError(kDiskNotReady);
   if (matches.empty()) return folder / name.name;
   std::sort(matches.begin(), matches.end());
   return folder / matches.front();

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/folder_store.h"
+
 namespace jubilora {
 
 // A file name as the program writes it: an optional drive letter and colon, then an 8.3 name.
@@ -27,11 +29,15 @@ struct DriveSetup {
   std::set<std::size_t> write_protected;  // indices into `diskettes`
 };
 
-// Drives A: and B: as host folders. A drive without a folder, or whose folder does not exist,
-// is not ready.
+// Drives A: and B: as host folders, reached through the folder store of the computer the
+// machine runs on. A drive without a folder, or whose folder does not exist, is not ready.
 class Drives {
  public:
   static constexpr char kCurrentDrive = 'A';
+
+  explicit Drives(FolderStore& folders) : folders_(folders) {}
+
+  FolderStore& folders() const { return folders_; }
 
   void Map(char drive, DriveSetup setup);
   // Puts the drive's next diskette in (after the last comes the first again).
@@ -59,6 +65,7 @@ class Drives {
   };
   const Drive* Find(char drive) const;
 
+  FolderStore& folders_;
   std::map<char, Drive> drives_;
 };
 

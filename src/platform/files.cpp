@@ -1,13 +1,8 @@
 #include "platform/files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "platform/device_error.h"
-#include "platform/regular_file.h"
 
 namespace jubilora {
 namespace {
@@ -17,55 +12,19 @@ constexpr std::size_t kMaxFieldCharacters = 255;
 // The program reads whole files only for a few short fields (NAME.DAT's name and age): what lies
 // beyond this much is never looked at, so it is not read.
 constexpr std::size_t kInputFileLimit = 64 * 1024;
-
-void CloseDescriptor(int fd) {
-  if (fd >= 0) ::close(fd);
-}
+// Handles 0-4 are the system's own.
+constexpr int kFirstHandle = 5;
 
 // Writes all bytes or raises the error the failure stands for.
-void WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      throw DeviceError(ErrorNumberForErrno(errno));
-    }
-    if (written == 0) throw DeviceError(kDiskFull);
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
+void WriteAll(FolderFile& file, std::span<const std::uint8_t> bytes) {
+  const FolderFile::Transfer written = file.Write(bytes);
+  if (written.error != 0) throw DeviceError(written.error);
 }
 
 }  // namespace
 
-int ErrorNumberForErrno(int error) {
-  switch (error) {
-    case ENOENT:
-      return kFileNotFound;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return kDiskFull;
-    case EROFS:
-    case EACCES:
-    case EPERM:
-    case ELOOP:
-      return kPermissionDenied;
-    case ENXIO:
-    case ENODEV:
-    case ENOTDIR:
-      return kDiskNotReady;
-    default:
-      return kDeviceIoError;
-  }
-}
-
 FileChannels::FileChannels(Drives& drives, PrinterPort& printer)
     : drives_(drives), printer_(printer) {}
-
-FileChannels::~FileChannels() {
-  for (Channel& channel : channels_) CloseDescriptor(channel.fd);
-}
 
 FileChannels::Channel& FileChannels::Get(int channel) {
   if (channel < 1 || channel > kChannels) throw DeviceError(kBadFileNumber);
@@ -86,34 +45,24 @@ bool FileChannels::IsOpen(int channel) const {
   return channel >= 1 && channel <= kChannels && channels_[channel].mode != Mode::kClosed;
 }
 
-int FileChannels::OpenFile(const DosName& name, int flags, Channel& channel) {
-  const bool writes = (flags & (O_WRONLY | O_RDWR)) != 0;
+std::unique_ptr<FolderFile> FileChannels::OpenFile(const DosName& name, FolderStore::Access access,
+                                                   Channel& channel) {
+  const bool writes = access != FolderStore::Access::kRead;
   if (writes && drives_.WriteProtected(name.drive)) throw DeviceError(kPermissionDenied);
-  const OpenedFile file = OpenRegularFile(drives_.Locate(name), flags);
-  if (file.fd < 0) throw DeviceError(ErrorNumberForErrno(file.error));
+  FolderStore::Opened opened = drives_.folders().Open(drives_.Locate(name), access);
+  if (opened.error != 0) throw DeviceError(opened.error);
   channel.drive = name.drive;
-  return file.fd;
+  return std::move(opened.file);
 }
 
 void FileChannels::OpenInput(int channel, std::string_view name) {
   const DosName dos = ParseDosName(name, Drives::kCurrentDrive);
   Channel& c = Fresh(channel);
-  const int fd = OpenFile(dos, O_RDONLY, c);
+  const std::unique_ptr<FolderFile> file = OpenFile(dos, FolderStore::Access::kRead, c);
   std::vector<std::uint8_t> data(kInputFileLimit);
-  std::size_t size = 0;
-  while (size < data.size()) {
-    const ssize_t got = ::read(fd, data.data() + size, data.size() - size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      throw DeviceError(ErrorNumberForErrno(error));
-    }
-    if (got == 0) break;
-    size += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  data.resize(size);
+  const FolderFile::Transfer read = file->Read(data);
+  if (read.error != 0) throw DeviceError(read.error);
+  data.resize(read.bytes);
   c.buffer = std::move(data);
   c.mode = Mode::kInput;
 }
@@ -121,7 +70,7 @@ void FileChannels::OpenInput(int channel, std::string_view name) {
 void FileChannels::OpenOutput(int channel, std::string_view name) {
   const DosName dos = ParseDosName(name, Drives::kCurrentDrive);
   Channel& c = Fresh(channel);
-  c.fd = OpenFile(dos, O_WRONLY | O_CREAT | O_TRUNC, c);
+  c.file = OpenFile(dos, FolderStore::Access::kCreate, c);
   c.mode = Mode::kOutput;
 }
 
@@ -132,10 +81,11 @@ void FileChannels::OpenRandom(int channel, std::string_view name, int record_len
   // A write-protected diskette still opens an existing file for reading, and writing a record
   // then fails; a new file cannot be made on it at all.
   const bool protect = drives_.WriteProtected(dos.drive);
-  if (protect && !std::filesystem::exists(drives_.Locate(dos))) {
+  if (protect && !drives_.folders().Exists(drives_.Locate(dos))) {
     throw DeviceError(kPermissionDenied);
   }
-  c.fd = OpenFile(dos, protect ? O_RDONLY : (O_RDWR | O_CREAT), c);
+  c.file = OpenFile(
+      dos, protect ? FolderStore::Access::kRead : FolderStore::Access::kReadWriteCreate, c);
   c.mode = Mode::kRandom;
   c.record_length = record_length;
   c.record.assign(static_cast<std::size_t>(record_length), ' ');
@@ -172,9 +122,9 @@ void FileChannels::PutRecord(int channel, long record) {
   if (c.mode != Mode::kRandom) throw DeviceError(kBadFileMode);
   if (record < 1) throw DeviceError(kBadRecordNumber);
   if (drives_.WriteProtected(c.drive)) throw DeviceError(kPermissionDenied);
-  const off_t offset = static_cast<off_t>(record - 1) * c.record_length;
-  if (::lseek(c.fd, offset, SEEK_SET) < 0) throw DeviceError(ErrorNumberForErrno(errno));
-  WriteAll(c.fd, c.record.data(), c.record.size());
+  const int error = c.file->Seek(static_cast<std::int64_t>(record - 1) * c.record_length);
+  if (error != 0) throw DeviceError(error);
+  WriteAll(*c.file, c.record);
 }
 
 void FileChannels::Put(Channel& c, std::string_view text) {
@@ -191,7 +141,7 @@ void FileChannels::Flush(Channel& c) {
   if (c.buffer.empty()) return;
   std::vector<std::uint8_t> pending;
   pending.swap(c.buffer);
-  WriteAll(c.fd, pending.data(), pending.size());
+  WriteAll(*c.file, pending);
 }
 
 void FileChannels::WriteDelimited(int channel, const std::vector<std::string>& fields) {
@@ -286,26 +236,19 @@ void FileChannels::Close(int channel) {
   if (!IsOpen(channel)) return;
   Channel& c = channels_[channel];
   const Mode mode = c.mode;
-  const int fd = c.fd;
+  const std::unique_ptr<FolderFile> file = std::move(c.file);
   std::vector<std::uint8_t> pending = std::move(c.buffer);
   c = Channel{};
   if (mode == Mode::kPrinter) {
     printer_.EndPrintout();
     return;
   }
-  if (mode != Mode::kOutput) {
-    CloseDescriptor(fd);
-    return;
-  }
+  if (mode != Mode::kOutput) return;
   // The channel is closed whatever happens; the first failure is what the program hears of.
-  int error = 0;
   pending.push_back(kEndOfFileMark);
-  try {
-    WriteAll(fd, pending.data(), pending.size());
-  } catch (const DeviceError& e) {
-    error = e.number();
-  }
-  if (::close(fd) != 0 && error == 0) error = ErrorNumberForErrno(errno);
+  int error = file->Write(pending).error;
+  const int close_error = file->Close();
+  if (error == 0) error = close_error;
   if (error != 0) throw DeviceError(error);
 }
 
@@ -331,75 +274,53 @@ SystemFiles::OpenResult SystemFiles::Open(std::string_view name, Access access) 
     if (access == Access::kWrite && drives_.WriteProtected(dos.drive)) {
       return {.error = kPermissionDenied};
     }
-    const OpenedFile file =
-        OpenRegularFile(drives_.Locate(dos), access == Access::kRead ? O_RDONLY : O_WRONLY);
-    if (file.fd < 0) return {.error = ErrorNumberForErrno(file.error)};
-    const int fd = file.fd;
-    constexpr int kFirstHandle = 5;
-    const auto free_slot = std::find(open_.begin(), open_.end(), -1);
+    FolderStore::Opened opened = drives_.folders().Open(
+        drives_.Locate(dos),
+        access == Access::kRead ? FolderStore::Access::kRead : FolderStore::Access::kWrite);
+    if (opened.error != 0) return {.error = opened.error};
+    const auto free_slot = std::find(open_.begin(), open_.end(), nullptr);
     if (free_slot != open_.end()) {
-      *free_slot = fd;
+      *free_slot = std::move(opened.file);
       return {.handle = kFirstHandle + static_cast<int>(free_slot - open_.begin())};
     }
-    open_.push_back(fd);
+    open_.push_back(std::move(opened.file));
     return {.handle = kFirstHandle + static_cast<int>(open_.size()) - 1};
   } catch (const DeviceError& e) {
     return {.error = e.number()};
   }
 }
 
-namespace {
-int Descriptor(const std::vector<int>& open, int handle) {
-  constexpr int kFirstHandle = 5;
+FolderFile* SystemFiles::Find(int handle) const {
   const int slot = handle - kFirstHandle;
-  if (slot < 0 || slot >= static_cast<int>(open.size())) return -1;
-  return open[static_cast<std::size_t>(slot)];
+  if (slot < 0 || slot >= static_cast<int>(open_.size())) return nullptr;
+  return open_[static_cast<std::size_t>(slot)].get();
 }
-}  // namespace
 
 bool SystemFiles::Seek(int handle, long position) {
-  const int fd = Descriptor(open_, handle);
-  return fd >= 0 && ::lseek(fd, position, SEEK_SET) >= 0;
+  FolderFile* file = Find(handle);
+  return file != nullptr && file->Seek(position) == 0;
 }
 
 std::size_t SystemFiles::Read(int handle, std::span<std::uint8_t> into) {
-  const int fd = Descriptor(open_, handle);
-  if (fd < 0) return 0;
-  std::size_t total = 0;
-  while (total < into.size()) {
-    const ssize_t got = ::read(fd, into.data() + total, into.size() - total);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    total += static_cast<std::size_t>(got);
-  }
-  return total;
+  FolderFile* file = Find(handle);
+  return file == nullptr ? 0 : file->Read(into).bytes;
 }
 
 std::size_t SystemFiles::Write(int handle, std::span<const std::uint8_t> from) {
-  const int fd = Descriptor(open_, handle);
-  if (fd < 0) return 0;
-  std::size_t total = 0;
-  while (total < from.size()) {
-    const ssize_t put = ::write(fd, from.data() + total, from.size() - total);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
-    total += static_cast<std::size_t>(put);
-  }
-  return total;
+  FolderFile* file = Find(handle);
+  return file == nullptr ? 0 : file->Write(from).bytes;
 }
 
 bool SystemFiles::Close(int handle) {
-  const int fd = Descriptor(open_, handle);
-  if (fd < 0) return false;
-  open_[static_cast<std::size_t>(handle - 5)] = -1;
-  return ::close(fd) == 0;
+  FolderFile* file = Find(handle);
+  if (file == nullptr) return false;
+  const bool closed = file->Close() == 0;
+  open_[static_cast<std::size_t>(handle - kFirstHandle)] = nullptr;
+  return closed;
 }
 
 void SystemFiles::CloseAll() {
-  for (int& fd : open_) {
-    CloseDescriptor(fd);
-    fd = -1;
-  }
+  for (std::unique_ptr<FolderFile>& file : open_) file = nullptr;
 }
 
 }  // namespace jubilora

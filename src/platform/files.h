@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/drives.h"
+#include "platform/folder_store.h"
 #include "platform/printer.h"
 
 namespace jubilora {
@@ -23,7 +25,6 @@ class FileChannels {
   static constexpr std::uint8_t kEndOfFileMark = 0x1A;
 
   FileChannels(Drives& drives, PrinterPort& printer);
-  ~FileChannels();
   FileChannels(const FileChannels&) = delete;
   FileChannels& operator=(const FileChannels&) = delete;
 
@@ -56,7 +57,7 @@ class FileChannels {
   enum class Mode { kClosed, kInput, kOutput, kRandom, kPrinter };
   struct Channel {
     Mode mode = Mode::kClosed;
-    int fd = -1;
+    std::unique_ptr<FolderFile> file;
     char drive = 'A';
     std::vector<std::uint8_t> buffer;  // output waiting to be written, or the input read
     std::size_t read_position = 0;
@@ -69,7 +70,8 @@ class FileChannels {
 
   Channel& Get(int channel);
   Channel& Fresh(int channel);
-  int OpenFile(const DosName& name, int flags, Channel& channel);
+  std::unique_ptr<FolderFile> OpenFile(const DosName& name, FolderStore::Access access,
+                                       Channel& channel);
   void Flush(Channel& channel);
   void Put(Channel& channel, std::string_view text);
   int ReadByte(Channel& channel);
@@ -106,11 +108,10 @@ class SystemFiles {
   void CloseAll();
 
  private:
-  Drives& drives_;
-  std::vector<int> open_;  // host descriptors by handle - 5 (handles 0-4 are the system's)
-};
+  FolderFile* Find(int handle) const;
 
-// The error number a failed host file operation stands for.
-int ErrorNumberForErrno(int error);
+  Drives& drives_;
+  std::vector<std::unique_ptr<FolderFile>> open_;  // by handle - 5 (0-4 are the system's)
+};
 
 }  // namespace jubilora

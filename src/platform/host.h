@@ -7,13 +7,14 @@
 
 namespace jubilora {
 
+class FolderStore;
 class Machine;
 
 // A tone the music service has scheduled on the virtual clock: the speaker sounds at
 // `frequency_hz` from `start` until `end`.
 struct Tone {
-  Microseconds start = 0;
-  Microseconds end = 0;
+  Microseconds start{};
+  Microseconds end{};
   int frequency_hz = 0;
 };
 
@@ -38,6 +39,9 @@ class Host {
   // Waits until a key is in the machine's keyboard buffer, or until virtual time `until` when
   // one is given; virtual time moves on while it waits.
   virtual void WaitForKey(std::optional<Microseconds> until) = 0;
+
+  // The folders that stand for the machine's diskettes, as this computer keeps them.
+  virtual FolderStore& Folders() = 0;
 
   // The music service has scheduled a tone.
   virtual void QueueTone(const Tone& tone) = 0;

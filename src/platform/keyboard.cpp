@@ -2,15 +2,15 @@
 
 namespace jubilora {
 
-bool KeyBuffer::Push(const Key& key) {
-  if (key.empty() || keys_.size() >= kCapacity) return false;
+bool KeyBuffer::Push(Key key) {
+  if (!key || keys_.size() >= kCapacity) return false;
   keys_.push_back(key);
   return true;
 }
 
 Key KeyBuffer::Pop() {
   if (keys_.empty()) return {};
-  Key key = std::move(keys_.front());
+  const Key key = keys_.front();
   keys_.pop_front();
   return key;
 }

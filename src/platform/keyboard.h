@@ -3,13 +3,39 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <string>
 
 namespace jubilora {
 
-// A key as the program reads it: one character, or two characters (code 0, then the scan code)
-// for a key without a character code. Empty means no key.
-using Key = std::string;
+// A key as the program reads it: a character code, or, for a key without one, the scan code
+// the PC gives after a code 0. A default Key is no key.
+class Key {
+ public:
+  constexpr Key() = default;
+  static constexpr Key OfCharacter(char c) {
+    return Key(Kind::kCharacter, static_cast<std::uint8_t>(c));
+  }
+  static constexpr Key OfScanCode(std::uint8_t scan_code) {
+    return Key(Kind::kExtended, scan_code);
+  }
+
+  constexpr bool IsNone() const { return kind_ == Kind::kNone; }
+  constexpr explicit operator bool() const { return !IsNone(); }
+  constexpr bool IsCharacter() const { return kind_ == Kind::kCharacter; }
+  // The first code the program reads of the key: its character, or 0 for a key with only a
+  // scan code (and for no key).
+  constexpr char Character() const {
+    return kind_ == Kind::kCharacter ? static_cast<char>(code_) : '\0';
+  }
+
+  constexpr bool operator==(const Key&) const = default;
+
+ private:
+  enum class Kind : std::uint8_t { kNone, kCharacter, kExtended };
+  constexpr Key(Kind kind, std::uint8_t code) : kind_(kind), code_(code) {}
+
+  Kind kind_ = Kind::kNone;
+  std::uint8_t code_ = 0;
+};
 
 namespace keys {
 constexpr char kBackspace = 8;
@@ -29,14 +55,14 @@ constexpr std::uint8_t kScanPageDown = 0x51;
 constexpr std::uint8_t kScanInsert = 0x52;
 constexpr std::uint8_t kScanDelete = 0x53;
 
-inline Key Character(char c) {
-  return Key(1, c);
+constexpr Key Character(char c) {
+  return Key::OfCharacter(c);
 }
-inline Key Extended(std::uint8_t scan_code) {
-  return Key{'\0', static_cast<char>(scan_code)};
+constexpr Key Extended(std::uint8_t scan_code) {
+  return Key::OfScanCode(scan_code);
 }
 // F1-F10 have consecutive scan codes.
-inline Key Function(int n) {
+constexpr Key Function(int n) {
   return Extended(static_cast<std::uint8_t>(kScanF1 + n - 1));
 }
 }  // namespace keys
@@ -48,7 +74,7 @@ class KeyBuffer {
   static constexpr std::size_t kCapacity = 15;
 
   // False (and the key is dropped) when the buffer is full.
-  bool Push(const Key& key);
+  bool Push(Key key);
   Key Pop();
   bool Empty() const { return keys_.empty(); }
   std::size_t Size() const { return keys_.size(); }

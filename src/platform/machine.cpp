@@ -11,6 +11,7 @@ Machine::Machine(Host& host, MachineOptions options)
       loop_unit_(options.loop_unit),
       measuring_loop_time_(options.measuring_loop_time),
       clock_(options.time_of_day_start),
+      drives_(host.Folders()),
       printer_(std::move(options.printer)),
       files_(drives_, printer_),
       system_files_(drives_),
@@ -39,7 +40,7 @@ Key Machine::WaitKeyUntil(Microseconds deadline) {
 }
 
 void Machine::Spend(Microseconds duration) {
-  if (duration > 0) host_.RunUntil(clock_.Now() + duration);
+  if (duration > Microseconds::zero()) host_.RunUntil(clock_.Now() + duration);
 }
 
 void Machine::SpendLoopUnits(std::int64_t units) {

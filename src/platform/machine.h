@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/music.h"
 #include "platform/printer.h"
+#include "platform/reference_pc.h"
 #include "platform/screen.h"
 #include "platform/time_types.h"
 
@@ -20,9 +21,9 @@ namespace jubilora {
 
 struct MachineOptions {
   // What one loop unit of the program's pauses costs on the virtual clock.
-  Microseconds loop_unit = 36;
-  // What the speed measurement's 15000 counting iterations cost (the reference machine's 7 s).
-  Microseconds measuring_loop_time = 7 * kMicrosecondsPerSecond;
+  Microseconds loop_unit = kDefaultLoopUnit;
+  // What the speed measurement's counting iterations cost.
+  Microseconds measuring_loop_time = kReferenceMeasuringTime;
   // Time of day at start, in seconds after midnight.
   int time_of_day_start = 12 * 3600;
   // None: the machine has no printer port.
@@ -33,8 +34,6 @@ struct MachineOptions {
 // reached through one host. It knows nothing of greetings.
 class Machine {
  public:
-  static constexpr int kMeasuringIterations = 15000;
-
   Machine(Host& host, MachineOptions options);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;

@@ -40,7 +40,7 @@ void MusicService::Queue(const MusicNote& note) {
   }
   const Microseconds start = std::max(machine_.clock().Now(), queue_.LastEnd());
   queue_.Push(start + note.length);
-  if (note.frequency_hz > 0 && note.sounding > 0) {
+  if (note.frequency_hz > 0 && note.sounding > Microseconds::zero()) {
     machine_.host().QueueTone(
         Tone{.start = start, .end = start + note.sounding, .frequency_hz = note.frequency_hz});
   }

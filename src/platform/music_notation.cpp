@@ -17,7 +17,7 @@ constexpr std::array<int, 12> kTopOctave = {4186, 4435, 4699, 4978, 5274, 5588,
 constexpr std::array<int, 7> kLetterSemitone = {9, 11, 0, 2, 4, 5, 7};
 
 // A whole note at tempo 1 lasts four minutes.
-constexpr std::int64_t kWholeNoteAtTempoOne = 4 * 60 * kMicrosecondsPerSecond;
+constexpr std::int64_t kWholeNoteAtTempoOne = (4 * 60 * kMicrosecondsPerSecond).count();
 
 // Numbers are read no further than this, so that no number of digits can overflow.
 constexpr int kNumberCeiling = 100'000;
@@ -43,7 +43,7 @@ Microseconds RoundedLength(int tempo, int length, int dots, std::int64_t part_nu
     numerator *= 3;
     denominator *= 2;
   }
-  return (numerator + denominator / 2) / denominator;
+  return Microseconds{(numerator + denominator / 2) / denominator};
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ constexpr int kMostDots = 16;
 
 // One note or pause of a music string.
 struct MusicNote {
-  int frequency_hz = 0;       // 0 for a pause
-  Microseconds length = 0;    // how long it takes in the queue
-  Microseconds sounding = 0;  // how much of that the speaker sounds, from its start
+  int frequency_hz = 0;     // 0 for a pause
+  Microseconds length{};    // how long it takes in the queue
+  Microseconds sounding{};  // how much of that the speaker sounds, from its start
 };
 
 // The frequency of `semitone` (C = 0 ... B = 11) in `octave` 0-6, in whole hertz. Octave 6 is

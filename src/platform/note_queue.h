@@ -32,7 +32,7 @@ class NoteQueue {
   std::array<Microseconds, kCapacity> ends_{};
   std::size_t first_ = 0;
   std::size_t count_ = 0;
-  Microseconds last_end_ = 0;
+  Microseconds last_end_{};
 };
 
 }  // namespace jubilora

@@ -65,16 +65,16 @@ void SquareWaveSynth::TakeWaiting() {
 bool SquareWaveSynth::Sounds(double t) const {
   // The fade in starts half a fade before the tone, the fade out half a fade before its end.
   const auto within = [t](const Tone& tone) {
-    return t >= static_cast<double>(tone.start) - kHalfFade &&
-           t < static_cast<double>(tone.end) - kHalfFade;
+    return t >= static_cast<double>(tone.start.count()) - kHalfFade &&
+           t < static_cast<double>(tone.end.count()) - kHalfFade;
   };
   return (has_current_ && within(current_)) ||
-         (waiting_ > 0 && t >= static_cast<double>(Waiting().start) - kHalfFade);
+         (waiting_ > 0 && t >= static_cast<double>(Waiting().start.count()) - kHalfFade);
 }
 
 double SquareWaveSynth::NextSound(double t) const {
   if (fade_ > 0.0 || Sounds(t)) return t;
-  if (waiting_ > 0) return std::max(t, static_cast<double>(Waiting().start) - kHalfFade);
+  if (waiting_ > 0) return std::max(t, static_cast<double>(Waiting().start.count()) - kHalfFade);
   return std::numeric_limits<double>::infinity();
 }
 
@@ -84,8 +84,8 @@ void SquareWaveSynth::Render(std::span<float> out, double start, double step) {
     // The oscillator takes the next tone's pitch when that tone begins to fade in, but not
     // before the tone it plays has ended.
     while (waiting_ > 0) {
-      const double switch_at = std::max(static_cast<double>(Waiting().start) - kHalfFade,
-                                        has_current_ ? static_cast<double>(current_.end)
+      const double switch_at = std::max(static_cast<double>(Waiting().start.count()) - kHalfFade,
+                                        has_current_ ? static_cast<double>(current_.end.count())
                                                      : -std::numeric_limits<double>::infinity());
       if (t < switch_at) break;
       TakeWaiting();

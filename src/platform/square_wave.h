@@ -17,6 +17,10 @@ class SquareWaveSynth {
   static constexpr std::size_t kCapacity = 512;
   // Half the fade at either end of a tone, in microseconds.
   static constexpr double kHalfFade = 1000.0;
+  // The same, on the clock.
+  static constexpr Microseconds HalfFade() {
+    return Microseconds{static_cast<Microseconds::rep>(kHalfFade)};
+  }
   // Peak level at full volume: -6 dBFS.
   static constexpr double kFullAmplitude = 0.5;
 
@@ -50,7 +54,7 @@ class SquareWaveSynth {
   std::array<Tone, kCapacity> tones_{};
   std::size_t first_ = 0;
   std::size_t waiting_ = 0;
-  Microseconds last_end_ = 0;
+  Microseconds last_end_{};
 
   bool has_current_ = false;
   Tone current_{};

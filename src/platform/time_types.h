@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include <chrono>
 
 namespace jubilora {
 
 // All timing in the machine runs on one virtual clock counted in microseconds.
-using Microseconds = std::int64_t;
+using Microseconds = std::chrono::microseconds;
 
-constexpr Microseconds kMicrosecondsPerSecond = 1'000'000;
+constexpr Microseconds kMicrosecondsPerSecond = std::chrono::seconds{1};
 
 }  // namespace jubilora

@@ -12,7 +12,7 @@ namespace jubilora {
 // video hold them: sample n is virtual time `origin` + n / sample_rate seconds.
 class ToneSamples {
  public:
-  ToneSamples(int sample_rate, double amplitude, Microseconds origin = 0);
+  ToneSamples(int sample_rate, double amplitude, Microseconds origin = {});
 
   // Renders the next out.size() samples. `tones` holds the run's tones so far in order of time;
   // later calls may see more tones at its end, never changed ones.

@@ -43,7 +43,7 @@ void BlinkStep(FieldEditor& editor) {
 }  // namespace
 
 void KeyFlush(Machine& machine) {
-  while (!machine.PollKey().empty()) {
+  while (machine.PollKey()) {
   }
 }
 
@@ -57,9 +57,9 @@ void FieldInput(FieldEditor& editor) {
 
   for (;;) {
     BlinkStep(editor);
-    Key key = machine.WaitKeyUntil(machine.clock().Now() + kBlinkPhase);
-    if (key.empty()) continue;
-    int code = static_cast<unsigned char>(key[0]);
+    const Key key = machine.WaitKeyUntil(machine.clock().Now() + kBlinkPhase);
+    if (!key) continue;
+    int code = static_cast<unsigned char>(key.Character());
 
     if (code == kBackspace) {
       if (editor.FieldText.empty()) continue;
@@ -81,14 +81,12 @@ void FieldInput(FieldEditor& editor) {
       machine.Beep();
       continue;
     }
-    if (key.size() == 1) {
-      code = AsCapital(code);
-      key = std::string(1, static_cast<char>(code));
-    }
+    if (key.IsCharacter()) code = AsCapital(code);
     if (!ClassAccepts(editor.FieldClass, code)) continue;
 
-    screen.PrintText(key, false);
-    editor.FieldText += key;
+    const std::string typed(1, static_cast<char>(code));
+    screen.PrintText(typed, false);
+    editor.FieldText += typed;
     if (editor.FieldText.size() == 1 && editor.FieldMaxLength == 1) return;
   }
 }

@@ -10,7 +10,7 @@
 namespace jubilora {
 
 // How long the field's underline cursor stays in one phase of its blink.
-constexpr Microseconds kBlinkPhase = 200'000;
+constexpr Microseconds kBlinkPhase{200'000};
 
 // The keys a field takes: capitals, digits, printable characters, or every key.
 enum class FieldClass { kCapitals, kDigits, kPrintable, kEveryKey };

@@ -10,13 +10,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    jubilora::Microseconds total = 0;
+    jubilora::Microseconds total{};
     for (const jubilora::ScriptAction& action : jubilora::ParseKeyScript(text)) {
       if (action.wait_before < 0 || action.wait_before > jubilora::kLongestScriptTime - total) {
         std::abort();
       }
       total += action.wait_before;
-      if (action.kind == jubilora::ScriptAction::Kind::kKey && action.key.empty()) std::abort();
+      if (action.kind == jubilora::ScriptAction::Kind::kKey && !action.key) std::abort();
     }
   } catch (const jubilora::KeyScriptError&) {
   }

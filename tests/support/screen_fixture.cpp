@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/png_image.h"
+#include "platform/adapters/png_image.h"
 #include "support/fixtures.h"
 #include "support/test_machine.h"
 

@@ -8,7 +8,7 @@ namespace jubilora {
 namespace {
 
 // A tone may begin to fade in this long before the time it is queued at.
-constexpr Microseconds kSoundLag = 2 * static_cast<Microseconds>(SquareWaveSynth::kHalfFade);
+constexpr Microseconds kSoundLag = 2 * SquareWaveSynth::HalfFade();
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void ExportHost::FilmThrough(Microseconds t) {
 void ExportHost::RecordSoundThrough(Microseconds t) {
   if (!video_.HasSound()) return;
   const std::int64_t wanted =
-      std::max<Microseconds>(t - origin_, 0) * kVideoSampleRate / kMicrosecondsPerSecond;
+      std::max(t - origin_, Microseconds::zero()) * kVideoSampleRate / kMicrosecondsPerSecond;
   const std::int64_t count = wanted - sound_->Rendered();
   if (count <= 0) return;
   sound_piece_.resize(static_cast<std::size_t>(count));

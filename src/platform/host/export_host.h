@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/adapters/video_file.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_shown_screen.h"
 #include "platform/tone_samples.h"
-#include "platform/video_file.h"
 
 namespace jubilora {
 
@@ -43,8 +43,8 @@ class ExportHost : public HeadlessHost {
   int frames_per_second_;
   Progress progress_;
   Machine* machine_ = nullptr;
-  Microseconds origin_ = 0;
-  Microseconds length_ = 0;
+  Microseconds origin_{};
+  Microseconds length_{};
   std::optional<ToneSamples> sound_;
   std::vector<float> sound_piece_;
   std::int64_t frames_ = 0;

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "platform/adapters/png_image.h"
+#include "platform/adapters/wav_file.h"
 #include "platform/host/stop_signals.h"
 #include "platform/machine.h"
-#include "platform/png_image.h"
-#include "platform/wav_file.h"
 
 namespace jubilora {
 
@@ -108,7 +108,7 @@ void HeadlessHost::Shutdown() {
     case WavResult::kWritten:
       break;
     case WavResult::kTooLong: {
-      const Microseconds minutes = kLongestToneWav / kMicrosecondsPerSecond / 60;
+      const std::int64_t minutes = kLongestToneWav / kMicrosecondsPerSecond / 60;
       throw KeyScriptError("the run's sound is longer than a WAV file holds (" +
                            std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) +
                            " min); " + wav_->string() + " is not written");

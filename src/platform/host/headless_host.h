@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/adapters/posix_folder_store.h"
 #include "platform/host.h"
 #include "platform/host/key_script.h"
 
@@ -30,6 +31,7 @@ class HeadlessHost : public Host {
   void RunUntil(Microseconds until) override;
   void PollInput() override;
   void WaitForKey(std::optional<Microseconds> until) override;
+  FolderStore& Folders() override { return folders_; }
   void QueueTone(const Tone& tone) override;
   // Kept for whoever drives the run; nothing is shown.
   void ShowStatus(std::string_view status) override { statuses_.emplace_back(status); }
@@ -52,8 +54,9 @@ class HeadlessHost : public Host {
   void Screenshot(const std::filesystem::path& path);
 
   Machine* machine_ = nullptr;
+  PosixFolderStore folders_;
   std::deque<ScriptAction> script_;
-  Microseconds last_action_time_ = 0;
+  Microseconds last_action_time_{};
   std::optional<std::filesystem::path> final_screenshot_;
   std::optional<std::filesystem::path> wav_;
   std::vector<Tone> tones_;

@@ -100,8 +100,8 @@ Key KeyFromName(std::string_view name) {
 std::vector<ScriptAction> ParseKeyScript(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<ScriptAction> actions;
-  Microseconds pending_wait = 0;
-  Microseconds script_time = 0;
+  Microseconds pending_wait{};
+  Microseconds script_time{};
   int line_number = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -123,7 +123,7 @@ std::vector<ScriptAction> ParseKeyScript(std::string_view text) {
       action.wait_before = pending_wait;
       action.line = line_number;
       action.early = early;
-      pending_wait = 0;
+      pending_wait = Microseconds::zero();
       actions.push_back(std::move(action));
     };
 
@@ -138,7 +138,7 @@ std::vector<ScriptAction> ParseKeyScript(std::string_view text) {
       while (!Trim(names).empty()) {
         auto [name, more] = SplitWord(names);
         const Key key = KeyFromName(name);
-        if (key.empty()) Fail(line_number, "unknown key '" + std::string(name) + "'");
+        if (!key) Fail(line_number, "unknown key '" + std::string(name) + "'");
         add({.key = key});
         names = more;
       }

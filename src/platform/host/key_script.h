@@ -18,7 +18,7 @@ namespace jubilora {
 struct ScriptAction {
   enum class Kind { kKey, kScreenshot, kSwapDiskette };
   Kind kind = Kind::kKey;
-  Microseconds wait_before = 0;
+  Microseconds wait_before{};
   Key key;
   bool early = false;
   std::filesystem::path screenshot;

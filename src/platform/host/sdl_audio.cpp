@@ -14,9 +14,8 @@ namespace jubilora {
 namespace {
 
 Microseconds WallNow() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<Microseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
 }
 
 }  // namespace
@@ -68,7 +67,7 @@ void SdlAudio::Sync(Microseconds virtual_now) {
 }
 
 Microseconds SdlAudio::Position() const {
-  return stream_ ? stream_->Position() : 0;
+  return stream_ ? stream_->Position() : Microseconds::zero();
 }
 
 void SdlAudio::Fill(void* self, std::uint8_t* stream, int bytes) {

@@ -45,7 +45,7 @@ class SdlAudio {
   bool audio_started_ = false;
   std::uint32_t device_ = 0;
   int sample_rate_ = 0;
-  Microseconds sounding_until_ = 0;  // the end of the last tone queued
+  Microseconds sounding_until_{};  // the end of the last tone queued
   std::unique_ptr<ToneStream> stream_;
 };
 

@@ -33,38 +33,29 @@ bool DrawsOnProcessor(SDL_Renderer* renderer) {
 }  // namespace
 
 std::unique_ptr<SdlGpuPresenter> SdlGpuPresenter::Make(SDL_Window* window, bool hardware_only) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer != nullptr && hardware_only && DrawsOnProcessor(renderer)) {
-    SDL_DestroyRenderer(renderer);
-    return nullptr;
-  }
-  SDL_Texture* picture = renderer == nullptr ? nullptr
-                                             : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                                                 SDL_TEXTUREACCESS_STREAMING,
-                                                                 Screen::kWidth, Screen::kHeight);
-  if (picture == nullptr) {
+  SdlRendererPtr renderer(SDL_CreateRenderer(window, -1, 0));
+  if (renderer && hardware_only && DrawsOnProcessor(renderer.get())) return nullptr;
+  SdlTexturePtr picture(renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888,
+                                                     SDL_TEXTUREACCESS_STREAMING, Screen::kWidth,
+                                                     Screen::kHeight)
+                                 : nullptr);
+  if (!picture) {
     if (!hardware_only) {
       std::cerr << "jubilora: no way to draw in the window: " << SDL_GetError() << "\n";
     }
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     return nullptr;
   }
-  SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
-  return std::unique_ptr<SdlGpuPresenter>(new SdlGpuPresenter(renderer, picture));
+  SDL_SetTextureScaleMode(picture.get(), SDL_ScaleModeNearest);
+  return std::unique_ptr<SdlGpuPresenter>(
+      new SdlGpuPresenter(std::move(renderer), std::move(picture)));
 }
 
-SdlGpuPresenter::SdlGpuPresenter(SDL_Renderer* renderer, SDL_Texture* picture)
-    : renderer_(renderer), picture_(picture) {}
-
-SdlGpuPresenter::~SdlGpuPresenter() {
-  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-  SDL_DestroyTexture(picture_);
-  SDL_DestroyRenderer(renderer_);
-}
+SdlGpuPresenter::SdlGpuPresenter(SdlRendererPtr renderer, SdlTexturePtr picture)
+    : renderer_(std::move(renderer)), picture_(std::move(picture)) {}
 
 bool SdlGpuPresenter::PrepareEnlarged(int width, int height) {
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
+  SDL_GetRendererInfo(renderer_.get(), &info);
   if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) return false;
   int wanted_width = Screen::kWidth * WholeFactorAtLeast(width, Screen::kWidth);
   int wanted_height = Screen::kHeight * WholeFactorAtLeast(height, Screen::kHeight);
@@ -72,39 +63,39 @@ bool SdlGpuPresenter::PrepareEnlarged(int width, int height) {
   if (info.max_texture_height > 0) {
     wanted_height = std::min(wanted_height, info.max_texture_height);
   }
-  if (enlarged_ != nullptr && wanted_width == enlarged_width_ &&
-      wanted_height == enlarged_height_) {
+  if (enlarged_ && wanted_width == enlarged_width_ && wanted_height == enlarged_height_) {
     return true;
   }
-  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-  enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                wanted_width, wanted_height);
-  if (enlarged_ == nullptr) return false;
-  SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+  enlarged_.reset();
+  enlarged_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                    SDL_TEXTUREACCESS_TARGET, wanted_width, wanted_height));
+  if (!enlarged_) return false;
+  SDL_SetTextureScaleMode(enlarged_.get(), SDL_ScaleModeLinear);
   enlarged_width_ = wanted_width;
   enlarged_height_ = wanted_height;
   return true;
 }
 
 void SdlGpuPresenter::Present(const Screen::Picture& picture, bool /*whole*/) {
-  SDL_UpdateTexture(picture_, nullptr, picture.data(), Screen::kWidth * 4);
+  SDL_UpdateTexture(picture_.get(), nullptr, picture.data(), Screen::kWidth * 4);
 
   int output_width = 0;
   int output_height = 0;
-  SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
+  SDL_GetRendererOutputSize(renderer_.get(), &output_width, &output_height);
   const SDL_Rect area = LetterboxFor(output_width, output_height);
 
-  SDL_Texture* shown = picture_;
+  SDL_Renderer* renderer = renderer_.get();
+  SDL_Texture* shown = picture_.get();
   if (PrepareEnlarged(area.w, area.h)) {
-    SDL_SetRenderTarget(renderer_, enlarged_);
-    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    shown = enlarged_;
+    SDL_SetRenderTarget(renderer, enlarged_.get());
+    SDL_RenderCopy(renderer, picture_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    shown = enlarged_.get();
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, shown, nullptr, &area);
-  SDL_RenderPresent(renderer_);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, shown, nullptr, &area);
+  SDL_RenderPresent(renderer);
 }
 
 }  // namespace jubilora

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/host/sdl_handles.h"
 #include "platform/host/sdl_presenter.h"
 
 namespace jubilora {
@@ -17,21 +18,18 @@ class SdlGpuPresenter final : public SdlPresenter {
   // `hardware_only`, silently nothing as well when the renderer would draw with the processor
   // or fails.
   static std::unique_ptr<SdlGpuPresenter> Make(SDL_Window* window, bool hardware_only);
-  ~SdlGpuPresenter() override;
-  SdlGpuPresenter(const SdlGpuPresenter&) = delete;
-  SdlGpuPresenter& operator=(const SdlGpuPresenter&) = delete;
 
   void Present(const Screen::Picture& picture, bool whole) override;
 
  private:
-  SdlGpuPresenter(SDL_Renderer* renderer, SDL_Texture* picture);
+  SdlGpuPresenter(SdlRendererPtr renderer, SdlTexturePtr picture);
   // Makes the enlarged picture fit an area of the given size; false when the renderer cannot
   // draw into a texture, and the picture is then stretched directly.
   bool PrepareEnlarged(int width, int height);
 
-  SDL_Renderer* renderer_;
-  SDL_Texture* picture_;
-  SDL_Texture* enlarged_ = nullptr;
+  SdlRendererPtr renderer_;
+  SdlTexturePtr picture_;
+  SdlTexturePtr enlarged_;
   int enlarged_width_ = 0;
   int enlarged_height_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/adapters/posix_folder_store.h"
 #include "platform/device_error.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_audio.h"
@@ -32,10 +33,10 @@ constexpr Microseconds kFrameInterval = kMicrosecondsPerSecond / 60;
 // the clock on for the sound; where the window cannot wake it, more often, as it looks for
 // keys and window events then. In silence the window's events wake it, and it looks in only
 // now and then.
-constexpr Microseconds kLongestSleep = 50'000;
-constexpr Microseconds kLongestSleepWithoutEvents = 20'000;
-constexpr Microseconds kLongestSilentSleep = 500'000;
-constexpr Microseconds kForever = std::numeric_limits<Microseconds>::max();
+constexpr Microseconds kLongestSleep{50'000};
+constexpr Microseconds kLongestSleepWithoutEvents{20'000};
+constexpr Microseconds kLongestSilentSleep{500'000};
+constexpr Microseconds kForever = Microseconds::max();
 // How long the title shows what has just happened.
 constexpr Microseconds kStatusTime = 5 * kMicrosecondsPerSecond;
 
@@ -59,9 +60,8 @@ bool HasDisplay() {
 }
 
 Microseconds WallNow() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<Microseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
 }
 
 // The sound, when there is a device for it; without one the program goes on silent.
@@ -103,6 +103,8 @@ class SdlHostImpl final : public SdlHost {
   void WaitForKey(std::optional<Microseconds> until) override {
     Wait(until.value_or(kForever), true);
   }
+
+  FolderStore& Folders() override { return folders_; }
 
   void QueueTone(const Tone& tone) override {
     if (audio_) audio_->Queue(tone);
@@ -175,8 +177,9 @@ class SdlHostImpl final : public SdlHost {
   // and handles the events that have arrived.
   void SleepUntil(Microseconds now, Microseconds wake) {
     // Whole milliseconds, rounded up: waking early would only mean looking again at once.
-    const auto milliseconds =
-        static_cast<int>((std::max(wake - now, Microseconds{0}) + 999) / 1000);
+    const auto milliseconds = static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, Microseconds::zero()))
+            .count());
     if (waits_for_events_) {
       SDL_Event event;
       // Nothing came before the time was up: SDL has looked for events just now.
@@ -191,8 +194,8 @@ class SdlHostImpl final : public SdlHost {
   // Puts the screen in the window when it may have changed or the window needs drawing, at
   // most kFrameInterval apart, and only when the picture really is another one.
   void ShowScreen(Microseconds now) {
-    if (status_until_ != 0 && now >= status_until_) {
-      status_until_ = 0;
+    if (status_until_ != Microseconds::zero() && now >= status_until_) {
+      status_until_ = Microseconds::zero();
       ShowTitle(now);
     }
     if (!(picture_may_differ_ || redraw_needed_) || now < next_frame_at_) return;
@@ -286,6 +289,7 @@ class SdlHostImpl final : public SdlHost {
   Machine* machine_ = nullptr;
   std::unique_ptr<SdlWindow> window_;
   SdlHostOptions options_;
+  PosixFolderStore folders_;
   std::unique_ptr<SdlAudio> audio_;
   bool waits_for_events_;
   WallPacing pacing_;
@@ -293,11 +297,11 @@ class SdlHostImpl final : public SdlHost {
   bool picture_may_differ_ = true;
   bool redraw_needed_ = true;
   bool closed_ = false;
-  Microseconds next_frame_at_ = 0;
+  Microseconds next_frame_at_{};
   std::uint64_t frames_presented_ = 0;
   std::optional<std::filesystem::path> final_screenshot_;
   std::string status_;
-  Microseconds status_until_ = 0;
+  Microseconds status_until_{};
 };
 
 // Where there is no session bus, the bus library SDL starts with would start one: it forks the

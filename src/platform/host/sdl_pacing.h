@@ -16,7 +16,7 @@ class WallPacing {
   // and then by a large fraction of a second; all that is caught up, so that a show lasts as
   // long in wall time as in virtual time. Seconds can only mean that the program was stopped
   // (the computer was suspended, a debugger held it).
-  static constexpr Microseconds kLongestLag = 3'000'000;
+  static constexpr Microseconds kLongestLag{3'000'000};
 
   // Takes the anchor on the first call. Afterwards, when the machine has fallen more than
   // kLongestLag behind, takes a new one, so that it goes on from here instead of racing through

@@ -13,16 +13,16 @@ namespace {
 constexpr int kShownWidth = 320;
 constexpr int kShownHeight = 240;
 
-SDL_Window* CreateWindow(int scale, bool fullscreen) {
+SdlWindowPtr CreateWindow(int scale, bool fullscreen) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow("Jubilora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        scale * kShownWidth, scale * kShownHeight, flags);
-  if (window == nullptr) {
+  SdlWindowPtr window(SDL_CreateWindow("Jubilora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       scale * kShownWidth, scale * kShownHeight, flags));
+  if (!window) {
     std::cerr << "jubilora: no window: " << SDL_GetError() << "\n";
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(window, kShownWidth, kShownHeight);
+  SDL_SetWindowMinimumSize(window.get(), kShownWidth, kShownHeight);
   return window;
 }
 
@@ -41,44 +41,36 @@ SDL_Rect LetterboxFor(int output_width, int output_height) {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, SdlRenderer renderer) {
-  SDL_Window* window = CreateWindow(scale, fullscreen);
-  if (window == nullptr) return nullptr;
+  SdlWindowPtr window = CreateWindow(scale, fullscreen);
+  if (!window) return nullptr;
   std::unique_ptr<SdlPresenter> presenter;
   if (renderer == SdlRenderer::kGpu) {
-    presenter = SdlGpuPresenter::Make(window, false);
-    if (!presenter) {
-      SDL_DestroyWindow(window);
-      return nullptr;
-    }
-  } else if (renderer == SdlRenderer::kAuto && MayHaveGraphicsCard(window)) {
-    presenter = SdlGpuPresenter::Make(window, true);
+    presenter = SdlGpuPresenter::Make(window.get(), false);
+    if (!presenter) return nullptr;
+  } else if (renderer == SdlRenderer::kAuto && MayHaveGraphicsCard(window.get())) {
+    presenter = SdlGpuPresenter::Make(window.get(), true);
     if (!presenter) {
       // OpenGL has made the window its own: the window's own pixels need a fresh one.
-      SDL_DestroyWindow(window);
+      window.reset();
       window = CreateWindow(scale, fullscreen);
-      if (window == nullptr) return nullptr;
+      if (!window) return nullptr;
     }
   }
-  if (!presenter) presenter = std::make_unique<SdlSurfacePresenter>(window);
-  std::unique_ptr<SdlWindow> made(new SdlWindow(window));
+  if (!presenter) presenter = std::make_unique<SdlSurfacePresenter>(window.get());
+  std::unique_ptr<SdlWindow> made(new SdlWindow(std::move(window)));
   made->presenter_ = std::move(presenter);
   return made;
-}
-
-SdlWindow::~SdlWindow() {
-  presenter_.reset();
-  SDL_DestroyWindow(window_);
 }
 
 void SdlWindow::SetTitle(const std::string& title) {
   if (title == title_) return;
   title_ = title;
-  SDL_SetWindowTitle(window_, title_.c_str());
+  SDL_SetWindowTitle(window_.get(), title_.c_str());
 }
 
 void SdlWindow::ToggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlWindow::Present(const Screen& screen, bool whole) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/sdl_handles.h"
 #include "platform/host/sdl_host.h"
 #include "platform/host/sdl_presenter.h"
 #include "platform/screen.h"
@@ -17,11 +18,8 @@ class SdlWindow {
   // SDL's video must be initialised. Nothing, after saying why on standard error, when the
   // window cannot be made.
   static std::unique_ptr<SdlWindow> Open(int scale, bool fullscreen, SdlRenderer renderer);
-  ~SdlWindow();
-  SdlWindow(const SdlWindow&) = delete;
-  SdlWindow& operator=(const SdlWindow&) = delete;
 
-  std::uint32_t Id() const { return SDL_GetWindowID(window_); }
+  std::uint32_t Id() const { return SDL_GetWindowID(window_.get()); }
   void SetTitle(const std::string& title);
   void ToggleFullscreen();
   // Draws the screen as the monitor shows it and puts it in the window; `whole`: all of the
@@ -29,9 +27,10 @@ class SdlWindow {
   void Present(const Screen& screen, bool whole);
 
  private:
-  explicit SdlWindow(SDL_Window* window) : window_(window) {}
+  explicit SdlWindow(SdlWindowPtr window) : window_(std::move(window)) {}
 
-  SDL_Window* window_;
+  SdlWindowPtr window_;
+  // Draws into the window, so it goes before it.
   std::unique_ptr<SdlPresenter> presenter_;
   std::string title_;
   std::unique_ptr<Screen::Picture> pixels_ = std::make_unique<Screen::Picture>();

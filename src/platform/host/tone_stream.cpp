@@ -28,14 +28,15 @@ void ToneStream::Fill(std::span<float> out, Microseconds wall_now) {
   }
 
   const auto target = static_cast<double>(
-      wall_now - wall_minus_virtual_.load(std::memory_order_relaxed) - kLatency);
+      (wall_now - wall_minus_virtual_.load(std::memory_order_relaxed) - kLatency).count());
   // The sound starts where virtual time stood at the first Sync, however late the device
   // asks for its first buffer.
   if (!started_) {
-    position_ = static_cast<double>(first_synced_.load(std::memory_order_relaxed) - kLatency);
+    position_ =
+        static_cast<double>((first_synced_.load(std::memory_order_relaxed) - kLatency).count());
     started_ = true;
   }
-  if (target - position_ > static_cast<double>(kLongestLag)) {
+  if (target - position_ > static_cast<double>(kLongestLag.count())) {
     position_ = std::min(target, synth_.NextSound(position_));
   }
   const double lag = target - position_;
@@ -44,16 +45,17 @@ void ToneStream::Fill(std::span<float> out, Microseconds wall_now) {
   // the sound waits instead.
   const double buffer_end = position_ + sample_time_ * static_cast<double>(out.size());
   const bool past_present =
-      buffer_end > target + static_cast<double>(kLatency) - SquareWaveSynth::kHalfFade;
+      buffer_end > target + static_cast<double>(kLatency.count()) - SquareWaveSynth::kHalfFade;
   double step = sample_time_;
   if (past_present && synth_.NextSound(position_) > position_) {
     step = 0.0;
-  } else if (std::abs(lag) > static_cast<double>(kDeadBand)) {
+  } else if (std::abs(lag) > static_cast<double>(kDeadBand.count())) {
     step *= 1.0 + std::clamp(lag / kSettleTime, -kMostCorrection, kMostCorrection);
   }
   synth_.Render(out, position_, step);
   position_ += step * static_cast<double>(out.size());
-  position_shown_.store(static_cast<Microseconds>(position_), std::memory_order_relaxed);
+  position_shown_.store(Microseconds{static_cast<Microseconds::rep>(position_)},
+                        std::memory_order_relaxed);
 }
 
 }  // namespace jubilora

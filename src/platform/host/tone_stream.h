@@ -21,9 +21,9 @@ namespace jubilora {
 // fast), it waits in silence.
 class ToneStream {
  public:
-  static constexpr Microseconds kLatency = 40'000;
-  static constexpr Microseconds kLongestLag = 100'000;
-  static constexpr Microseconds kDeadBand = 5'000;
+  static constexpr Microseconds kLatency{40'000};
+  static constexpr Microseconds kLongestLag{100'000};
+  static constexpr Microseconds kDeadBand{5'000};
   static constexpr double kSettleTime = 2'000'000.0;
   static constexpr double kMostCorrection = 0.002;
 
@@ -44,9 +44,9 @@ class ToneStream {
  private:
   ToneRing ring_;
   std::atomic<bool> synced_{false};
-  std::atomic<Microseconds> first_synced_{0};
-  std::atomic<Microseconds> wall_minus_virtual_{0};
-  std::atomic<Microseconds> position_shown_{0};
+  std::atomic<Microseconds> first_synced_{};
+  std::atomic<Microseconds> wall_minus_virtual_{};
+  std::atomic<Microseconds> position_shown_{};
 
   // Owned by the audio thread.
   SquareWaveSynth synth_;

@@ -39,7 +39,7 @@ struct HeadlessGreeting {
       const Microseconds at = kMeasurement + frame * kMicrosecondsPerSecond / fps;
       ScriptAction shot;
       shot.kind = ScriptAction::Kind::kScreenshot;
-      shot.wait_before = at - (script.empty() ? 0 : last);
+      shot.wait_before = at - (script.empty() ? Microseconds::zero() : last);
       shot.screenshot = folder / ("frame" + std::to_string(frame) + ".png");
       script.push_back(shot);
       shots[frame] = shot.screenshot;
@@ -53,11 +53,11 @@ struct HeadlessGreeting {
     Program program(machine);
     EXPECT_EQ(RunToExitStatus(machine, [&] { RunProgram(program); }), kExitNormal);
     EXPECT_EQ(machine.clock().Skipped(), kMeasurement);
-    length = static_cast<double>(machine.clock().Now() - kMeasurement) / 1e6;
+    length = static_cast<double>((machine.clock().Now() - kMeasurement).count()) / 1e6;
     tones = host.Tones();
   }
 
-  static constexpr Microseconds kMeasurement = 7 * kMicrosecondsPerSecond;
+  static constexpr Microseconds kMeasurement = kReferenceMeasuringTime;
   TemporaryGreetingDisk disk;
   std::map<std::int64_t, fs::path> shots;
   fs::path wav;
@@ -139,7 +139,7 @@ std::vector<double> NotesAfterRests(std::span<const float> samples, double from,
 // one frame of the same moment.
 void ExpectNotesInStep(const HeadlessGreeting& greeting, const test::DecodedVideo& video, int fps) {
   const std::vector<float> wav = test::ReadWav(test::ReadFileBytes(greeting.wav));
-  const double measurement = static_cast<double>(HeadlessGreeting::kMeasurement) / 1e6;
+  const double measurement = static_cast<double>(HeadlessGreeting::kMeasurement.count()) / 1e6;
   // The rests of the recording are 50 ms or longer; the codec's own error may shorten them a
   // little in the video.
   const std::vector<double> expected = NotesAfterRests(wav, measurement, 0.045);

@@ -8,7 +8,7 @@
 
 #include "contact_sheet.h"
 #include "pictures/sheet_loading.h"
-#include "platform/png_image.h"
+#include "platform/adapters/png_image.h"
 #include "sheet_packing.h"
 #include "support/test_machine.h"
 

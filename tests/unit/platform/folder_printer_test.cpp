@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "platform/adapters/folder_printer.h"
 #include "platform/device_error.h"
 #include "platform/printer.h"
 #include "support/device_errors.h"

@@ -22,16 +22,16 @@ TEST(KeyScript, ParsesEveryAction) {
       "screenshot shot.png\n"
       "swap a:\n");
   ASSERT_EQ(actions.size(), 11u);
-  EXPECT_EQ(actions[0].key, "J");
-  EXPECT_EQ(actions[2].key, " ");  // spaces inside typed text are keys too
-  EXPECT_EQ(actions[4].wait_before, 1'500'000);
-  EXPECT_EQ(actions[4].key, "\r");
+  EXPECT_EQ(actions[0].key, keys::Character('J'));
+  EXPECT_EQ(actions[2].key, keys::Character(' '));  // spaces inside typed text are keys too
+  EXPECT_EQ(actions[4].wait_before, Microseconds{1'500'000});
+  EXPECT_EQ(actions[4].key, keys::Character(keys::kEnter));
   EXPECT_EQ(actions[5].key, keys::Function(1));
   EXPECT_EQ(actions[6].key, keys::Extended(keys::kScanUp));
-  EXPECT_EQ(actions[7].key, "x");
+  EXPECT_EQ(actions[7].key, keys::Character('x'));
   EXPECT_TRUE(actions[8].early);
   EXPECT_EQ(actions[9].kind, ScriptAction::Kind::kScreenshot);
-  EXPECT_EQ(actions[9].wait_before, 250'036);
+  EXPECT_EQ(actions[9].wait_before, Microseconds{250'036});
   EXPECT_EQ(actions[10].kind, ScriptAction::Kind::kSwapDiskette);
   EXPECT_EQ(actions[10].drive, 'A');
 }
@@ -63,10 +63,10 @@ class KeyScriptLineEnds : public ::testing::TestWithParam<LineEndCase> {};
 TEST_P(KeyScriptLineEnds, GiveTheSameActions) {
   const auto actions = ParseKeyScript(GetParam().text);
   ASSERT_EQ(actions.size(), 3u) << GetParam().what;
-  EXPECT_EQ(actions[0].key, "a");
+  EXPECT_EQ(actions[0].key, keys::Character('a'));
   EXPECT_EQ(actions[0].line, 1);
-  EXPECT_EQ(actions[1].key, "\r");
-  EXPECT_EQ(actions[1].wait_before, 2'000'000);
+  EXPECT_EQ(actions[1].key, keys::Character(keys::kEnter));
+  EXPECT_EQ(actions[1].wait_before, Microseconds{2'000'000});
   EXPECT_EQ(actions[1].line, 4);
   EXPECT_EQ(actions[2].kind, ScriptAction::Kind::kScreenshot);
   EXPECT_EQ(actions[2].screenshot, "x.png");
@@ -108,11 +108,11 @@ TEST(KeyScript, WaitsAddUpToALimit) {
 TEST(HeadlessHost, KeysArriveWhenTheProgramWaitsSoAFlushKeepsThem) {
   test::TestMachine t("type AB\nwait 2s\nkey Enter\n");
   Machine& m = t.machine;
-  EXPECT_EQ(m.PollKey(), "");  // a flush finds nothing: the script types only on a wait
-  EXPECT_EQ(m.WaitKey(), "A");
-  EXPECT_EQ(m.WaitKey(), "B");
+  EXPECT_EQ(m.PollKey(), Key{});  // a flush finds nothing: the script types only on a wait
+  EXPECT_EQ(m.WaitKey(), keys::Character('A'));
+  EXPECT_EQ(m.WaitKey(), keys::Character('B'));
   const Microseconds at_b = m.clock().Now();
-  EXPECT_EQ(m.WaitKey(), "\r");
+  EXPECT_EQ(m.WaitKey(), keys::Character(keys::kEnter));
   EXPECT_EQ(m.clock().Now() - at_b, 2 * kMicrosecondsPerSecond);
   EXPECT_THROW(m.WaitKey(), KeyScriptUsedUp);
 }
@@ -120,20 +120,20 @@ TEST(HeadlessHost, KeysArriveWhenTheProgramWaitsSoAFlushKeepsThem) {
 TEST(HeadlessHost, EarlyKeysAreInTheBufferWhereAFlushDiscardsThem) {
   test::TestMachine t("early type 12\ntype 3\n");
   Machine& m = t.machine;
-  while (!m.PollKey().empty()) {
+  while (m.PollKey()) {
   }
-  EXPECT_EQ(m.WaitKey(), "3");
+  EXPECT_EQ(m.WaitKey(), keys::Character('3'));
 }
 
 TEST(HeadlessHost, TimedWaitReturnsEmptyAtTheDeadline) {
   test::TestMachine t("wait 1s\ntype Z\n");
   Machine& m = t.machine;
-  EXPECT_EQ(m.WaitKeyUntil(400'000), "");
-  EXPECT_EQ(m.clock().Now(), 400'000);
-  EXPECT_EQ(m.WaitKeyUntil(2'000'000), "Z");
-  EXPECT_EQ(m.clock().Now(), 1'000'000);
+  EXPECT_EQ(m.WaitKeyUntil(Microseconds{400'000}), Key{});
+  EXPECT_EQ(m.clock().Now(), Microseconds{400'000});
+  EXPECT_EQ(m.WaitKeyUntil(Microseconds{2'000'000}), keys::Character('Z'));
+  EXPECT_EQ(m.clock().Now(), Microseconds{1'000'000});
   // With no key left a blinking cursor would wait for ever: the run ends instead.
-  EXPECT_THROW(m.WaitKeyUntil(3'000'000), KeyScriptUsedUp);
+  EXPECT_THROW(m.WaitKeyUntil(Microseconds{3'000'000}), KeyScriptUsedUp);
 }
 
 TEST(HeadlessHost, ScreenshotsAndSwapsHappenAtTheirTime) {
@@ -142,12 +142,12 @@ TEST(HeadlessHost, ScreenshotsAndSwapsHappenAtTheirTime) {
   test::TestMachine t("wait 1s\nscreenshot " + shot.string() + "\nswap A\n");
   Machine& m = t.machine;
   m.drives().Map('A', {.diskettes = {out.Sub("one"), out.Sub("two")}});
-  m.Spend(500'000);
+  m.Spend(Microseconds{500'000});
   EXPECT_FALSE(std::filesystem::exists(shot));
-  m.Spend(600'000);
+  m.Spend(Microseconds{600'000});
   EXPECT_TRUE(std::filesystem::exists(shot));
   EXPECT_EQ(m.drives().DisketteIndex('A'), 1u);
-  EXPECT_EQ(m.clock().Now(), 1'100'000);
+  EXPECT_EQ(m.clock().Now(), Microseconds{1'100'000});
 }
 
 TEST(HeadlessHost, SameScriptGivesTheSameScreenshot) {
@@ -160,7 +160,7 @@ TEST(HeadlessHost, SameScriptGivesTheSameScreenshot) {
     t.machine.screen().SelectColours(16);
     t.machine.screen().FillBox(10, 10, 100, 60, 2);
     t.machine.screen().PrintText("HELLO", false);
-    t.machine.Spend(1);
+    t.machine.Spend(Microseconds{1});
     bytes[run] = test::ReadFileBytes(shot);
   }
   EXPECT_FALSE(bytes[0].empty());

@@ -1,4 +1,4 @@
-#include "platform/printer_device.h"
+#include "platform/adapters/printer_device.h"
 
 #include <linux/lp.h>
 #include <unistd.h>

@@ -1,9 +1,10 @@
-#include "platform/printer_page.h"
+#include "platform/adapters/printer_page.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/adapters/folder_printer.h"
 #include "support/test_machine.h"
 
 namespace jubilora {

@@ -4,6 +4,7 @@
 
 #include "support/device_errors.h"
 
+#include "platform/adapters/folder_printer.h"
 #include "platform/device_error.h"
 #include "support/test_machine.h"
 

@@ -1,6 +1,6 @@
 // The files the machine writes by path (screenshots, page pictures, documents, recordings) stay
 // where they are named: a link under the name is refused, dangling or not.
-#include "platform/regular_file.h"
+#include "platform/adapters/regular_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/page_pdf.h"
-#include "platform/png_image.h"
-#include "platform/wav_file.h"
+#include "platform/adapters/page_pdf.h"
+#include "platform/adapters/png_image.h"
+#include "platform/adapters/wav_file.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -45,17 +45,16 @@ const std::vector<std::uint32_t> kPixel = {0xFFFFFF};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WritersRefuseLinks,
-    ::testing::Values(WriterCase{"Png",
-                                 [](const fs::path& at) { return WriteRgbPng(at, 1, 1, kPixel); }},
-                      WriterCase{"Pdf",
-                                 [](const fs::path& at) {
-                                   return WritePagesPdf(at,
-                                                        std::vector<PagePicture>{RenderPage({})});
-                                 }},
-                      WriterCase{"Wav",
-                                 [](const fs::path& at) {
-                                   return WriteToneWav(at, {}, 1000, 0.5) == WavResult::kWritten;
-                                 }}),
+    ::testing::Values(
+        WriterCase{"Png", [](const fs::path& at) { return WriteRgbPng(at, 1, 1, kPixel); }},
+        WriterCase{"Pdf",
+                   [](const fs::path& at) {
+                     return WritePagesPdf(at, std::vector<PagePicture>{RenderPage({})});
+                   }},
+        WriterCase{"Wav",
+                   [](const fs::path& at) {
+                     return WriteToneWav(at, {}, Microseconds{1000}, 0.5) == WavResult::kWritten;
+                   }}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -9,21 +9,21 @@ namespace {
 
 constexpr Microseconds kSecond = kMicrosecondsPerSecond;
 // Wall time has an origin of its own.
-constexpr Microseconds kWallStart = 987'654'321;
+constexpr Microseconds kWallStart{987'654'321};
 
 TEST(WallPacing, DeadlinesCountFromTheAnchorSoLateWakingsDoNotAddUp) {
   WallPacing pacing;
-  pacing.KeepUp(kWallStart, 0, 0);
+  pacing.KeepUp(kWallStart, Microseconds{}, Microseconds{});
   // A thousand pauses of 1 ms, each one ending 0.4 ms late in wall time.
-  Microseconds virtual_now = 0;
+  Microseconds virtual_now{};
   Microseconds wall = kWallStart;
   for (int i = 0; i < 1000; ++i) {
-    virtual_now += 1000;
-    wall = pacing.WallDue(virtual_now, 0) + 400;
-    pacing.KeepUp(wall, virtual_now, 0);
+    virtual_now += Microseconds{1000};
+    wall = pacing.WallDue(virtual_now, Microseconds{}) + Microseconds{400};
+    pacing.KeepUp(wall, virtual_now, Microseconds{});
   }
-  EXPECT_EQ(pacing.WallDue(virtual_now, 0), kWallStart + kSecond);
-  EXPECT_EQ(pacing.VirtualAt(wall, 0), kSecond + 400);
+  EXPECT_EQ(pacing.WallDue(virtual_now, Microseconds{}), kWallStart + kSecond);
+  EXPECT_EQ(pacing.VirtualAt(wall, Microseconds{}), kSecond + Microseconds{400});
 }
 
 TEST(WallPacing, SkippedTimeIsNeverWaitedFor) {
@@ -47,23 +47,25 @@ class WallPacingLag : public ::testing::TestWithParam<LagCase> {};
 TEST_P(WallPacingLag, CatchesUpOnlyWhatItCan) {
   const LagCase c = GetParam();
   WallPacing pacing;
-  pacing.KeepUp(kWallStart, 0, 0);
-  pacing.KeepUp(kWallStart + c.wall_after_one_second, kSecond, 0);
-  EXPECT_EQ(pacing.WallDue(2 * kSecond, 0), kWallStart + c.due_after_two_seconds) << c.name;
+  pacing.KeepUp(kWallStart, Microseconds{}, Microseconds{});
+  pacing.KeepUp(kWallStart + c.wall_after_one_second, kSecond, Microseconds{});
+  EXPECT_EQ(pacing.WallDue(2 * kSecond, Microseconds{}), kWallStart + c.due_after_two_seconds)
+      << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lags, WallPacingLag,
-    ::testing::Values(LagCase{"OnTime", kSecond, 2 * kSecond},
-                      LagCase{"AheadOfWallTime", kSecond / 2, 2 * kSecond},
-                      LagCase{"WokenLateCatchesUp", kSecond + 3'000, 2 * kSecond},
-                      LagCase{"BusyComputerCatchesUp", kSecond + 300'000, 2 * kSecond},
-                      LagCase{"LongStallCatchesUp", kSecond + 1'500'000, 2 * kSecond},
-                      LagCase{"JustWithinTheLimit", kSecond + WallPacing::kLongestLag, 2 * kSecond},
-                      LagCase{"SuspendedGoesOnFromNow", kSecond + WallPacing::kLongestLag + 1,
-                              2 * kSecond + WallPacing::kLongestLag + 1},
-                      LagCase{"SuspendedForMinutesGoesOnFromNow", kSecond + 600 * kSecond,
-                              2 * kSecond + 600 * kSecond}),
+    ::testing::Values(
+        LagCase{"OnTime", kSecond, 2 * kSecond},
+        LagCase{"AheadOfWallTime", kSecond / 2, 2 * kSecond},
+        LagCase{"WokenLateCatchesUp", kSecond + Microseconds{3'000}, 2 * kSecond},
+        LagCase{"BusyComputerCatchesUp", kSecond + Microseconds{300'000}, 2 * kSecond},
+        LagCase{"LongStallCatchesUp", kSecond + Microseconds{1'500'000}, 2 * kSecond},
+        LagCase{"JustWithinTheLimit", kSecond + WallPacing::kLongestLag, 2 * kSecond},
+        LagCase{"SuspendedGoesOnFromNow", kSecond + WallPacing::kLongestLag + Microseconds{1},
+                2 * kSecond + WallPacing::kLongestLag + Microseconds{1}},
+        LagCase{"SuspendedForMinutesGoesOnFromNow", kSecond + 600 * kSecond,
+                2 * kSecond + 600 * kSecond}),
     [](const ::testing::TestParamInfo<LagCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

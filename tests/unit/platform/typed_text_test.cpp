@@ -18,8 +18,8 @@ class TypedText : public ::testing::TestWithParam<TypedCase> {};
 TEST_P(TypedText, GivesOnePcKeyPerCharacter) {
   std::string keys;
   for (const Key& key : PcKeysForText(GetParam().text)) {
-    ASSERT_EQ(key.size(), 1u) << GetParam().what;
-    keys += key;
+    ASSERT_TRUE(key.IsCharacter()) << GetParam().what;
+    keys += key.Character();
   }
   EXPECT_EQ(keys, GetParam().keys) << GetParam().what;
 }

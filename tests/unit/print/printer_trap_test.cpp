@@ -1,4 +1,5 @@
 #include "print/printer_trap.h"
+#include "platform/adapters/folder_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -51,7 +51,7 @@ TEST(CommandLine, ParsesMachineSettings) {
   EXPECT_EQ(options.protect_b, std::set<std::size_t>{0});
   EXPECT_TRUE(options.protect_a.empty());
   EXPECT_EQ(options.host, CommandLine::HostKind::kHeadless);
-  EXPECT_EQ(options.loop_unit, 50);
+  EXPECT_EQ(options.loop_unit, Microseconds{50});
   EXPECT_EQ(options.printer, CommandLine::PrinterKind::kNone);
   EXPECT_EQ(options.window.scale, 4);
   EXPECT_TRUE(options.window.fullscreen);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/main_cycle.h"
+#include "platform/adapters/folder_printer.h"
 #include "platform/announcement.h"
 #include "platform/host/headless_host.h"
 #include "platform/printer.h"

@@ -206,7 +206,7 @@ TEST_P(PrintModeScenes, OnlyLoadTheirSheet) {
   EXPECT_EQ(t.trace[0], GetParam().fixture);
   EXPECT_EQ(t.machine.screen().Memory(), screen_before);
   EXPECT_TRUE(t.host.Tones().empty());
-  EXPECT_EQ(t.machine.clock().Now(), 0);
+  EXPECT_EQ(t.machine.clock().Now(), Microseconds{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PrintModeScenes,

@@ -35,7 +35,7 @@ TEST_P(SceneMusic, PlaysInTheBackgroundForItsLength) {
   t.program.show.state.TuneFinish = "MFP8";
   c.fill(t.program.show);
   for (int entry = 1; entry <= c.entries; ++entry) PlayTune(t.program.show, entry);
-  EXPECT_EQ(t.machine.clock().Now(), 0);
+  EXPECT_EQ(t.machine.clock().Now(), Microseconds{});
   EXPECT_EQ(t.machine.music().QueuedNotes(), c.notes);
   const std::vector<Tone>& tones = t.host.Tones();
   ASSERT_EQ(tones.size(), c.tones);
@@ -44,8 +44,7 @@ TEST_P(SceneMusic, PlaysInTheBackgroundForItsLength) {
   }
 
   FinishTunes(t.program.show);
-  EXPECT_NEAR(static_cast<double>(t.machine.clock().Now()) / kMicrosecondsPerSecond, c.seconds,
-              0.0001);
+  EXPECT_NEAR(static_cast<double>(t.machine.clock().Now().count()) / 1e6, c.seconds, 0.0001);
   EXPECT_EQ(t.machine.music().State().mode, PlayMode::kForeground);
 }
 
@@ -71,7 +70,7 @@ TEST(Tunes, SecondScenesLastEntryStartsInTheOctaveTheOneBeforeLeft) {
   const Tone& first = t.host.Tones()[before];
   EXPECT_EQ(first.frequency_hz, 587);  // D of octave 3, not 1175 of octave 4
   // Default length 4 at tempo 225, normal articulation: 7/8 of 266,667 us.
-  EXPECT_EQ(first.end - first.start, 233'333);
+  EXPECT_EQ(first.end - first.start, Microseconds{233'333});
 }
 
 // The third scene plays staccato; the birthday tune after it sets normal articulation again.
@@ -80,13 +79,14 @@ TEST(Tunes, TheBirthdayTuneAfterTheThirdSceneIsNotStaccato) {
   FillThirdSceneTunes(t.program.show);
   for (int entry = 1; entry <= 8; ++entry) PlayTune(t.program.show, entry);
   const Tone third = t.host.Tones().back();
-  EXPECT_EQ(third.end - third.start, 705'882);  // 3/4 of a whole note at tempo 255
+  EXPECT_EQ(third.end - third.start, Microseconds{705'882});  // 3/4 of a whole note at tempo 255
 
   FillBirthdayTune(t.program.show);
   const std::size_t before = t.host.Tones().size();
   PlayTune(t.program.show, 1);
   const Tone first = t.host.Tones()[before];
-  EXPECT_EQ(first.end - first.start, 175'000);  // an eighth at 150 sounds 7/8 of 200 ms
+  EXPECT_EQ(first.end - first.start,
+            Microseconds{175'000});  // an eighth at 150 sounds 7/8 of 200 ms
   EXPECT_EQ(t.machine.music().State().articulation, Articulation::kNormal);
 }
 
@@ -127,7 +127,8 @@ TEST_P(MenuChirp, IsASharpAndBOfOctaveFourInTheStateTheMusicIsIn) {
     FinishTunes(t.program.show);
   }
   const std::size_t before = t.host.Tones().size();
-  const Microseconds start = t.machine.clock().Now() + (c.after_a_show ? 200'000 : 0);
+  const Microseconds start =
+      t.machine.clock().Now() + (c.after_a_show ? Microseconds{200'000} : Microseconds{});
   PlayMenuChirp(t.program.show);
   ASSERT_EQ(t.host.Tones().size(), before + 2);
   const Tone a_sharp = t.host.Tones()[before];
@@ -140,12 +141,11 @@ TEST_P(MenuChirp, IsASharpAndBOfOctaveFourInTheStateTheMusicIsIn) {
   EXPECT_EQ(t.machine.clock().Now(), b.start);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, MenuChirp,
-                         ::testing::Values(ChirpCase{"BeforeTheFirstShow", false, 31'250},
-                                           ChirpCase{"AfterAShow", true, 25'000}),
-                         [](const ::testing::TestParamInfo<ChirpCase>& c) {
-                           return std::string(c.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    States, MenuChirp,
+    ::testing::Values(ChirpCase{"BeforeTheFirstShow", false, Microseconds{31'250}},
+                      ChirpCase{"AfterAShow", true, Microseconds{25'000}}),
+    [](const ::testing::TestParamInfo<ChirpCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace jubilora

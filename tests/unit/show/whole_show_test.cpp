@@ -16,8 +16,8 @@
 
 #include "core/main_cycle.h"
 #include "core/main_menu.h"
+#include "platform/adapters/wav_file.h"
 #include "platform/music_notation.h"
-#include "platform/wav_file.h"
 #include "show/name_file.h"
 #include "show/scenes.h"
 #include "show/tunes.h"
@@ -41,27 +41,27 @@ struct StepLength {
 };
 
 const StepLength kRunSteps[] = {
-    {"StartUp", StartUp, 7'000'000},
-    {"IntroScene", [](Program& p) { IntroScene(p.show); }, 4'320'000},
-    {"EnterGreetingDetails", EnterGreetingDetails, 0},
-    {"MainMenu", MainMenu, 0},
-    {"VillageScene", [](Program& p) { VillageScene(p.show); }, 27'791'200},
-    {"SecondScene", [](Program& p) { SecondScene(p.show); }, 27'176'800},
-    {"ThirdScene", [](Program& p) { ThirdScene(p.show); }, 24'796'800},
-    {"BakerScene", [](Program& p) { BakerScene(p.show); }, 18'057'600},
-    {"CandlesScene", [](Program& p) { CandlesScene(p.show); }, 14'364'000},
-    {"LoadMenuSheet", [](Program& p) { LoadMenuSheet(p.show); }, 0},
+    {"StartUp", StartUp, Microseconds{7'000'000}},
+    {"IntroScene", [](Program& p) { IntroScene(p.show); }, Microseconds{4'320'000}},
+    {"EnterGreetingDetails", EnterGreetingDetails, Microseconds{0}},
+    {"MainMenu", MainMenu, Microseconds{0}},
+    {"VillageScene", [](Program& p) { VillageScene(p.show); }, Microseconds{27'791'200}},
+    {"SecondScene", [](Program& p) { SecondScene(p.show); }, Microseconds{27'176'800}},
+    {"ThirdScene", [](Program& p) { ThirdScene(p.show); }, Microseconds{24'796'800}},
+    {"BakerScene", [](Program& p) { BakerScene(p.show); }, Microseconds{18'057'600}},
+    {"CandlesScene", [](Program& p) { CandlesScene(p.show); }, Microseconds{14'364'000}},
+    {"LoadMenuSheet", [](Program& p) { LoadMenuSheet(p.show); }, Microseconds{0}},
 };
 
 Microseconds WholeRunLength() {
-  Microseconds total = 0;
+  Microseconds total{};
   for (const StepLength& step : kRunSteps) total += step.length;
   return total;
 }
 
 // A change of pace this small is not noticed; a different loop unit or a lost pause is.
-constexpr Microseconds kStepTolerance = 20'000;
-constexpr Microseconds kRunTolerance = 50'000;
+constexpr Microseconds kStepTolerance{20'000};
+constexpr Microseconds kRunTolerance{50'000};
 
 // A screenshot moment: virtual seconds since the program started, and the fixture it must
 // match.
@@ -123,8 +123,9 @@ TEST(WholeShowPace, EachStepOfAGreetingDiskRunTakesItsTime) {
   for (const StepLength& step : kRunSteps) {
     const Microseconds before = disk.machine.clock().Now();
     step.run(disk.program);
-    EXPECT_NEAR(static_cast<double>(disk.machine.clock().Now() - before),
-                static_cast<double>(step.length), static_cast<double>(kStepTolerance))
+    EXPECT_NEAR(static_cast<double>((disk.machine.clock().Now() - before).count()),
+                static_cast<double>(step.length.count()),
+                static_cast<double>(kStepTolerance.count()))
         << step.step;
   }
   EXPECT_EQ(disk.program.core.RunMode, RunMode::GreetingDiskMode);
@@ -154,8 +155,9 @@ TEST_P(WholeShowRun, PlaysOnceAndEndsAfterTheShowsLength) {
   EXPECT_EQ(run.output, "");
   // The recording runs from the start to the program's end: the show's whole length.
   const auto samples = static_cast<double>(ReadWavSamples(wav).size());
-  EXPECT_NEAR(samples / kWavSampleRate * static_cast<double>(kMicrosecondsPerSecond),
-              static_cast<double>(WholeRunLength()), static_cast<double>(kRunTolerance));
+  EXPECT_NEAR(samples / kWavSampleRate * static_cast<double>(kMicrosecondsPerSecond.count()),
+              static_cast<double>(WholeRunLength().count()),
+              static_cast<double>(kRunTolerance.count()));
 }
 
 // The screenshots were looked at once: the opening picture, the helicopter towing the name over
@@ -215,11 +217,12 @@ std::vector<WrittenNote> WrittenShowMusic(Program& program) {
   const auto read = [&](std::string_view music, std::size_t stretch) {
     MusicStringReader reader(music, state);
     while (const std::optional<MusicNote> note = reader.Next()) {
-      const double unsounded_ms = static_cast<double>(note->length - note->sounding) / 1000.0;
+      const double unsounded_ms =
+          static_cast<double>((note->length - note->sounding).count()) / 1000.0;
       if (note->frequency_hz > 0) {
         notes.push_back({note->frequency_hz, unsounded_ms, stretch});
       } else if (!notes.empty() && notes.back().stretch == stretch) {
-        notes.back().silence_after_ms += static_cast<double>(note->length) / 1000.0;
+        notes.back().silence_after_ms += static_cast<double>(note->length.count()) / 1000.0;
       }
     }
   };

@@ -16,14 +16,15 @@ bool operator==(const Tone& a, const Tone& b) {
 }
 
 std::ostream& operator<<(std::ostream& out, const Tone& tone) {
-  return out << "{" << tone.start << ", " << tone.end << ", " << tone.frequency_hz << " Hz}";
+  return out << "{" << tone.start.count() << ", " << tone.end.count() << ", " << tone.frequency_hz
+             << " Hz}";
 }
 
 namespace {
 
 // At the start state (tempo 120, length 4) a note lasts half a second and sounds 7/8 of it.
-constexpr Microseconds kQuarter = 500'000;
-constexpr Microseconds kQuarterSounds = 437'500;
+constexpr Microseconds kQuarter{500'000};
+constexpr Microseconds kQuarterSounds{437'500};
 
 std::string Repeat(std::string_view text, int times) {
   std::string result;
@@ -61,118 +62,170 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MusicStrings,
     ::testing::Values(
         // Pitch by octave and accidental.
-        MusicCase{"OctaveFourStartsAt1047", {"C"}, {{0, kQuarterSounds, 1047}}, 0},
-        MusicCase{"OctaveSixStartsAt4186", {"O6C"}, {{0, kQuarterSounds, 4186}}, 0},
-        MusicCase{"OctaveThreeC", {"O3C"}, {{0, kQuarterSounds, 523}}, 0},
-        MusicCase{"OctaveZeroC", {"O0C"}, {{0, kQuarterSounds, 65}}, 0},
-        MusicCase{"TopNote", {"O6B"}, {{0, kQuarterSounds, 7902}}, 0},
+        MusicCase{"OctaveFourStartsAt1047",
+                  {"C"},
+                  {{Microseconds{0}, kQuarterSounds, 1047}},
+                  Microseconds{0}},
+        MusicCase{"OctaveSixStartsAt4186",
+                  {"O6C"},
+                  {{Microseconds{0}, kQuarterSounds, 4186}},
+                  Microseconds{0}},
+        MusicCase{
+            "OctaveThreeC", {"O3C"}, {{Microseconds{0}, kQuarterSounds, 523}}, Microseconds{0}},
+        MusicCase{"OctaveZeroC", {"O0C"}, {{Microseconds{0}, kQuarterSounds, 65}}, Microseconds{0}},
+        MusicCase{"TopNote", {"O6B"}, {{Microseconds{0}, kQuarterSounds, 7902}}, Microseconds{0}},
         MusicCase{"BFlatEqualsASharp",
                   {"B-", "A#", "A+"},
-                  {{0, kQuarterSounds, 1865},
+                  {{Microseconds{0}, kQuarterSounds, 1865},
                    {kQuarter, kQuarter + kQuarterSounds, 1865},
                    {2 * kQuarter, 2 * kQuarter + kQuarterSounds, 1865}},
                   2 * kQuarter},
-        MusicCase{"FlatCIsTheBBelow", {"C-"}, {{0, kQuarterSounds, 988}}, 0},
-        MusicCase{"SharpBIsTheCAbove", {"O3B#"}, {{0, kQuarterSounds, 1047}}, 0},
-        MusicCase{"EitherCase",
-                  {"mbo3c", "mfd"},
-                  {{0, kQuarterSounds, 523}, {kQuarter, kQuarter + kQuarterSounds, 587}},
-                  kQuarter},
+        MusicCase{
+            "FlatCIsTheBBelow", {"C-"}, {{Microseconds{0}, kQuarterSounds, 988}}, Microseconds{0}},
+        MusicCase{"SharpBIsTheCAbove",
+                  {"O3B#"},
+                  {{Microseconds{0}, kQuarterSounds, 1047}},
+                  Microseconds{0}},
+        MusicCase{
+            "EitherCase",
+            {"mbo3c", "mfd"},
+            {{Microseconds{0}, kQuarterSounds, 523}, {kQuarter, kQuarter + kQuarterSounds, 587}},
+            kQuarter},
         // Lengths by tempo, default length, own length and dots.
-        MusicCase{"Tempo150", {"T150C"}, {{0, 350'000, 1047}}, 0},
-        MusicCase{"Tempo255", {"T255C"}, {{0, 205'882, 1047}}, 0},
-        MusicCase{"Tempo32", {"T32C"}, {{0, 1'640'625, 1047}}, 0},
-        MusicCase{"WholeNote", {"L1C"}, {{0, 1'750'000, 1047}}, 0},
-        MusicCase{"SixtyFourthNote", {"L64C"}, {{0, 27'344, 1047}}, 0},
+        MusicCase{"Tempo150",
+                  {"T150C"},
+                  {{Microseconds{0}, Microseconds{350'000}, 1047}},
+                  Microseconds{0}},
+        MusicCase{"Tempo255",
+                  {"T255C"},
+                  {{Microseconds{0}, Microseconds{205'882}, 1047}},
+                  Microseconds{0}},
+        MusicCase{"Tempo32",
+                  {"T32C"},
+                  {{Microseconds{0}, Microseconds{1'640'625}, 1047}},
+                  Microseconds{0}},
+        MusicCase{"WholeNote",
+                  {"L1C"},
+                  {{Microseconds{0}, Microseconds{1'750'000}, 1047}},
+                  Microseconds{0}},
+        MusicCase{"SixtyFourthNote",
+                  {"L64C"},
+                  {{Microseconds{0}, Microseconds{27'344}, 1047}},
+                  Microseconds{0}},
         MusicCase{"OwnLengthThenDefault",
                   {"L2C8C"},
-                  {{0, 218'750, 1047}, {250'000, 250'000 + 875'000, 1047}},
-                  250'000},
-        MusicCase{"Dotted", {"C.P4"}, {{0, 656'250, 1047}}, 750'000},
-        MusicCase{"TwoDotsOnAnOwnLength", {"C8..P4"}, {{0, 492'188, 1047}}, 562'500},
+                  {{Microseconds{0}, Microseconds{218'750}, 1047},
+                   {Microseconds{250'000}, Microseconds{250'000} + Microseconds{875'000}, 1047}},
+                  Microseconds{250'000}},
+        MusicCase{"Dotted",
+                  {"C.P4"},
+                  {{Microseconds{0}, Microseconds{656'250}, 1047}},
+                  Microseconds{750'000}},
+        MusicCase{"TwoDotsOnAnOwnLength",
+                  {"C8..P4"},
+                  {{Microseconds{0}, Microseconds{492'188}, 1047}},
+                  Microseconds{562'500}},
         // How much of its length a note sounds.
-        MusicCase{"Staccato", {"MSC"}, {{0, 375'000, 1047}}, 0},
-        MusicCase{"Legato", {"MLC"}, {{0, kQuarter, 1047}}, 0},
+        MusicCase{
+            "Staccato", {"MSC"}, {{Microseconds{0}, Microseconds{375'000}, 1047}}, Microseconds{0}},
+        MusicCase{"Legato", {"MLC"}, {{Microseconds{0}, kQuarter, 1047}}, Microseconds{0}},
         MusicCase{"NormalAgain",
                   {"MSC", "MNC"},
-                  {{0, 375'000, 1047}, {kQuarter, kQuarter + kQuarterSounds, 1047}},
+                  {{Microseconds{0}, Microseconds{375'000}, 1047},
+                   {kQuarter, kQuarter + kQuarterSounds, 1047}},
                   kQuarter},
         // Pauses take their time in silence.
         MusicCase{"Pause", {"P4C"}, {{kQuarter, kQuarter + kQuarterSounds, 1047}}, kQuarter},
-        MusicCase{"DottedPause", {"P4.C"}, {{750'000, 750'000 + kQuarterSounds, 1047}}, 750'000},
+        MusicCase{"DottedPause",
+                  {"P4.C"},
+                  {{Microseconds{750'000}, Microseconds{750'000} + kQuarterSounds, 1047}},
+                  Microseconds{750'000}},
         MusicCase{"PauseInTheBackground",
                   {"MBP2C"},
                   {{2 * kQuarter, 2 * kQuarter + kQuarterSounds, 1047}},
-                  0},
+                  Microseconds{0}},
         // The state goes on from string to string.
-        MusicCase{"OctaveCarriedOver", {"O3", "C"}, {{0, kQuarterSounds, 523}}, 0},
+        MusicCase{"OctaveCarriedOver",
+                  {"O3", "C"},
+                  {{Microseconds{0}, kQuarterSounds, 523}},
+                  Microseconds{0}},
         MusicCase{"StaccatoStaysUntilMN",
                   {"MS", "C", "D", "MN", "E"},
-                  {{0, 375'000, 1047},
-                   {kQuarter, kQuarter + 375'000, 1175},
+                  {{Microseconds{0}, Microseconds{375'000}, 1047},
+                   {kQuarter, kQuarter + Microseconds{375'000}, 1175},
                    {2 * kQuarter, 2 * kQuarter + kQuarterSounds, 1319}},
                   2 * kQuarter},
-        MusicCase{"TempoAndLengthCarriedOver", {"T150L8", "C"}, {{0, 175'000, 1047}}, 0},
+        MusicCase{"TempoAndLengthCarriedOver",
+                  {"T150L8", "C"},
+                  {{Microseconds{0}, Microseconds{175'000}, 1047}},
+                  Microseconds{0}},
         MusicCase{"SecondSceneEntrySixStartsInOctaveThree",
                   {"mbt225o4l16cdo3l4d", "d"},
-                  {{0, 58'333, 1047},
-                   {66'667, 66'667 + 58'333, 1175},
-                   {133'334, 133'334 + 233'333, 587},
-                   {400'001, 400'001 + 233'333, 587}},
-                  0},
+                  {{Microseconds{0}, Microseconds{58'333}, 1047},
+                   {Microseconds{66'667}, Microseconds{66'667} + Microseconds{58'333}, 1175},
+                   {Microseconds{133'334}, Microseconds{133'334} + Microseconds{233'333}, 587},
+                   {Microseconds{400'001}, Microseconds{400'001} + Microseconds{233'333}, 587}},
+                  Microseconds{0}},
         // Background strings return at once and queue behind each other.
         MusicCase{"BackgroundReturnsAtOnce",
                   {"MBCDE"},
-                  {{0, kQuarterSounds, 1047},
+                  {{Microseconds{0}, kQuarterSounds, 1047},
                    {kQuarter, kQuarter + kQuarterSounds, 1175},
                    {2 * kQuarter, 2 * kQuarter + kQuarterSounds, 1319}},
-                  0},
-        MusicCase{"BackgroundStringsQueueInTurn",
-                  {"MBC", "D"},
-                  {{0, kQuarterSounds, 1047}, {kQuarter, kQuarter + kQuarterSounds, 1175}},
-                  0},
+                  Microseconds{0}},
+        MusicCase{
+            "BackgroundStringsQueueInTurn",
+            {"MBC", "D"},
+            {{Microseconds{0}, kQuarterSounds, 1047}, {kQuarter, kQuarter + kQuarterSounds, 1175}},
+            Microseconds{0}},
         // Foreground: each note waits for every note before it; the call returns when its last
         // note has begun.
         MusicCase{"ForegroundReturnsWhenItsLastNoteBegins",
                   {"CDE"},
-                  {{0, kQuarterSounds, 1047},
+                  {{Microseconds{0}, kQuarterSounds, 1047},
                    {kQuarter, kQuarter + kQuarterSounds, 1175},
                    {2 * kQuarter, 2 * kQuarter + kQuarterSounds, 1319}},
                   2 * kQuarter},
         MusicCase{"ForegroundWaitsForQueuedBackgroundNotes",
                   {"MBCDE", "MFCD"},
-                  {{0, kQuarterSounds, 1047},
+                  {{Microseconds{0}, kQuarterSounds, 1047},
                    {kQuarter, kQuarter + kQuarterSounds, 1175},
                    {2 * kQuarter, 2 * kQuarter + kQuarterSounds, 1319},
                    {3 * kQuarter, 3 * kQuarter + kQuarterSounds, 1047},
                    {4 * kQuarter, 4 * kQuarter + kQuarterSounds, 1175}},
                   4 * kQuarter},
-        MusicCase{"ModeChangesWithinAString",
-                  {"MBCMFD"},
-                  {{0, kQuarterSounds, 1047}, {kQuarter, kQuarter + kQuarterSounds, 1175}},
-                  kQuarter},
+        MusicCase{
+            "ModeChangesWithinAString",
+            {"MBCMFD"},
+            {{Microseconds{0}, kQuarterSounds, 1047}, {kQuarter, kQuarter + kQuarterSounds, 1175}},
+            kQuarter},
         MusicCase{"TuneFinishWaitsForTheMusic",
                   {"MBT150CC", "MFP8"},
-                  {{0, 350'000, 1047}, {400'000, 750'000, 1047}},
-                  800'000},
-        MusicCase{"TuneFinishWithNothingQueuedReturnsAtOnce", {"MFP8"}, {}, 0},
+                  {{Microseconds{0}, Microseconds{350'000}, 1047},
+                   {Microseconds{400'000}, Microseconds{750'000}, 1047}},
+                  Microseconds{800'000}},
+        MusicCase{"TuneFinishWithNothingQueuedReturnsAtOnce", {"MFP8"}, {}, Microseconds{}},
         // The queue holds 256 notes; a background string waits only while it is full.
-        MusicCase{
-            "QueueTakes256NotesAtOnce", {"MBL64" + Repeat("C", 256)}, {{0, 27'344, 1047}}, 0, 256},
+        MusicCase{"QueueTakes256NotesAtOnce",
+                  {"MBL64" + Repeat("C", 256)},
+                  {{Microseconds{0}, Microseconds{27'344}, 1047}},
+                  Microseconds{0},
+                  256},
         MusicCase{"TheNextNoteWaitsForTheFirstToEnd",
                   {"MBL64" + Repeat("C", 257)},
-                  {{0, 27'344, 1047}},
-                  31'250,
+                  {{Microseconds{0}, Microseconds{27'344}, 1047}},
+                  Microseconds{31'250},
                   257},
         MusicCase{"ReturnsWhenItsLastNoteHasFoundRoom",
                   {"MBL64" + Repeat("C", 300)},
-                  {{0, 27'344, 1047}},
-                  44 * 31'250,
+                  {{Microseconds{0}, Microseconds{27'344}, 1047}},
+                  44 * Microseconds{31'250},
                   300},
-        MusicCase{"PausesTakeRoomInTheQueue",
-                  {"MBL64" + Repeat("P64", 256) + "C"},
-                  {{256 * 31'250, 256 * 31'250 + 27'344, 1047}},
-                  31'250}),
+        MusicCase{
+            "PausesTakeRoomInTheQueue",
+            {"MBL64" + Repeat("P64", 256) + "C"},
+            {{256 * Microseconds{31'250}, 256 * Microseconds{31'250} + Microseconds{27'344}, 1047}},
+            Microseconds{31'250}}),
     [](const ::testing::TestParamInfo<MusicCase>& c) { return c.param.name; });
 
 class IllegalMusic : public ::testing::TestWithParam<const char*> {};
@@ -189,7 +242,7 @@ TEST_P(IllegalMusic, RaisesIllegalFunctionCallAndPlaysNothing) {
   }
   EXPECT_TRUE(t.host.Tones().empty());
   EXPECT_EQ(t.machine.music().State(), before);
-  EXPECT_EQ(t.machine.clock().Now(), 0);
+  EXPECT_EQ(t.machine.clock().Now(), Microseconds{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Strings, IllegalMusic,
@@ -221,9 +274,9 @@ TEST(MusicService, ANoteLeavesTheQueueAtItsEnd) {
   test::TestMachine t;
   t.machine.PlayMusic("MBCP4D");
   EXPECT_EQ(t.machine.music().QueuedNotes(), 3u);
-  t.machine.Spend(kQuarter - 1);
+  t.machine.Spend(kQuarter - Microseconds{1});
   EXPECT_EQ(t.machine.music().QueuedNotes(), 3u);
-  t.machine.Spend(1);
+  t.machine.Spend(Microseconds{1});
   EXPECT_EQ(t.machine.music().QueuedNotes(), 2u);
   t.machine.Spend(2 * kQuarter);
   EXPECT_EQ(t.machine.music().QueuedNotes(), 0u);
@@ -240,11 +293,11 @@ TEST(MusicService, NotesQueuedAfterSilenceStartAtOnce) {
 
 TEST(Beep, SoundsAQuarterSecondAt800HzAndTheProgramWaits) {
   test::TestMachine t;
-  t.machine.Spend(1000);
+  t.machine.Spend(Microseconds{1000});
   t.machine.Beep();
   ASSERT_EQ(t.host.Tones().size(), 1u);
-  EXPECT_EQ(t.host.Tones()[0], (Tone{1000, 251'000, 800}));
-  EXPECT_EQ(t.machine.clock().Now(), 251'000);
+  EXPECT_EQ(t.host.Tones()[0], (Tone{Microseconds{1000}, Microseconds{251'000}, 800}));
+  EXPECT_EQ(t.machine.clock().Now(), Microseconds{251'000});
   EXPECT_EQ(t.machine.music().QueuedNotes(), 0u);
 }
 
@@ -253,8 +306,8 @@ TEST(Beep, WaitsForTheMusicBeforeItAndLeavesTheModeAlone) {
   t.machine.PlayMusic("MBCD");
   t.machine.Beep();
   ASSERT_EQ(t.host.Tones().size(), 3u);
-  EXPECT_EQ(t.host.Tones()[2], (Tone{2 * kQuarter, 2 * kQuarter + 250'000, 800}));
-  EXPECT_EQ(t.machine.clock().Now(), 2 * kQuarter + 250'000);
+  EXPECT_EQ(t.host.Tones()[2], (Tone{2 * kQuarter, 2 * kQuarter + Microseconds{250'000}, 800}));
+  EXPECT_EQ(t.machine.clock().Now(), 2 * kQuarter + Microseconds{250'000});
   EXPECT_EQ(t.machine.music().State().mode, PlayMode::kBackground);
 }
 

@@ -49,12 +49,12 @@ TEST(SdlAudio, TheTuneIsInWhatTheDeviceIsGiven) {
     SdlAudio audio(false, 100);
     ASSERT_TRUE(audio.Open());
     rate = audio.SampleRate();
-    audio.Sync(0);
+    audio.Sync(Microseconds{});
     for (const Tone& tone : tones) audio.Queue(tone);
     // The machine has played on past the tune; the device catches up with it.
     audio.Sync(t.machine.clock().Now() + kMicrosecondsPerSecond);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (audio.Position() < tones.back().end + 50'000 &&
+    while (audio.Position() < tones.back().end + Microseconds{50'000} &&
            std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -74,9 +74,9 @@ TEST(SdlAudio, TheTuneIsInWhatTheDeviceIsGiven) {
 TEST(SdlAudio, MutedOpensNoDevice) {
   SdlAudio audio(true, 100);
   EXPECT_FALSE(audio.Open());
-  audio.Queue({0, 1000, 440});
-  audio.Sync(1000);
-  EXPECT_EQ(audio.Position(), 0);
+  audio.Queue({Microseconds{0}, Microseconds{1000}, 440});
+  audio.Sync(Microseconds{1000});
+  EXPECT_EQ(audio.Position(), Microseconds{});
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ double Peak(const std::vector<float>& samples, double from_ms, double to_ms) {
 }
 
 TEST(SquareWave, PeaksAtMinusSixDecibelsAndFollowsTheVolume) {
-  const std::vector<Tone> tones = {{10'000, 310'000, 523}};
+  const std::vector<Tone> tones = {{Microseconds{10'000}, Microseconds{310'000}, 523}};
   EXPECT_NEAR(Peak(Render(tones, 320), 20, 300), 0.5, 0.03);
   EXPECT_NEAR(Peak(Render(tones, 320, kAmplitude / 4), 20, 300), 0.125, 0.01);
 }
@@ -47,15 +47,19 @@ TEST(SquareWave, PeaksAtMinusSixDecibelsAndFollowsTheVolume) {
 // Two legato notes of one pitch sound exactly like one note of both lengths: the oscillator's
 // phase runs on and nothing marks the boundary.
 TEST(SquareWave, LegatoNotesOfOnePitchJoinWithoutATrace) {
-  const std::vector<float> two = Render({{10'000, 130'000, 1047}, {130'000, 250'000, 1047}}, 260);
-  const std::vector<float> one = Render({{10'000, 250'000, 1047}}, 260);
+  const std::vector<float> two = Render({{Microseconds{10'000}, Microseconds{130'000}, 1047},
+                                         {Microseconds{130'000}, Microseconds{250'000}, 1047}},
+                                        260);
+  const std::vector<float> one = Render({{Microseconds{10'000}, Microseconds{250'000}, 1047}}, 260);
   EXPECT_EQ(two, one);
 }
 
 // Across a change of pitch no half wave is shorter than the higher note's: the wave is not
 // restarted at the boundary.
 TEST(SquareWave, PhaseRunsOnAcrossAChangeOfPitch) {
-  const std::vector<float> samples = Render({{10'000, 100'000, 523}, {100'000, 200'000, 659}}, 210);
+  const std::vector<float> samples = Render({{Microseconds{10'000}, Microseconds{100'000}, 523},
+                                             {Microseconds{100'000}, Microseconds{200'000}, 659}},
+                                            210);
   double previous = -1;
   double shortest = 1e9;
   for (std::size_t i = SampleAt(50); i < SampleAt(150); ++i) {
@@ -72,7 +76,8 @@ TEST(SquareWave, PhaseRunsOnAcrossAChangeOfPitch) {
 // A tone fades in and out over 2 ms centred on its start and end: nothing jumps, and it is at
 // half loudness exactly at its times.
 TEST(SquareWave, FadesInAndOutWithoutAClick) {
-  const std::vector<float> samples = Render({{20'000, 120'000, 880}}, 140);
+  const std::vector<float> samples =
+      Render({{Microseconds{20'000}, Microseconds{120'000}, 880}}, 140);
   EXPECT_EQ(Peak(samples, 0, 18.9), 0.0);
   EXPECT_LT(Peak(samples, 19.0, 19.1), 0.01);
   EXPECT_NEAR(Peak(samples, 19.97, 20.03), 0.25, 0.02);
@@ -96,14 +101,15 @@ TEST(SquareWave, FadesInAndOutWithoutAClick) {
 // A note that ends half way through a period leaves the plain wave off centre; the sound has
 // no DC all the same.
 TEST(SquareWave, HasNoDc) {
-  const std::vector<float> samples = Render({{10'000, 17'500, 100}}, 1000);
+  const std::vector<float> samples =
+      Render({{Microseconds{10'000}, Microseconds{17'500}, 100}}, 1000);
   const double sum = std::accumulate(samples.begin(), samples.end(), 0.0);
   EXPECT_LT(std::fabs(sum / static_cast<double>(samples.size())), 1e-5);
 }
 
 TEST(SquareWave, ATimeStandingStillKeepsTheSilence) {
   SquareWaveSynth synth(kRate, kAmplitude);
-  synth.Add({50'000, 80'000, 440});
+  synth.Add({Microseconds{50'000}, Microseconds{80'000}, 440});
   std::vector<float> samples(4800);
   synth.Render(samples, 40'000, 0.0);
   EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) { return s == 0.0F; }));
@@ -113,7 +119,7 @@ TEST(SquareWave, ATimeStandingStillKeepsTheSilence) {
 TEST(SquareWave, NextSoundIsNowWhileATonePlaysAndInfinityWhenNoneWaits) {
   SquareWaveSynth synth(kRate, kAmplitude);
   EXPECT_TRUE(std::isinf(synth.NextSound(0)));
-  synth.Add({1'000, 21'000, 440});
+  synth.Add({Microseconds{1'000}, Microseconds{21'000}, 440});
   std::vector<float> samples(480);
   synth.Render(samples, 0, kSampleTime);  // to 10 ms, in the middle of the tone
   EXPECT_EQ(synth.NextSound(10'000), 10'000);
@@ -123,7 +129,9 @@ TEST(SquareWave, NextSoundIsNowWhileATonePlaysAndInfinityWhenNoneWaits) {
 }
 
 TEST(SquareWave, ATonePlacedOverThePreviousOneWaitsForItsEnd) {
-  const std::vector<float> samples = Render({{10'000, 60'000, 1047}, {30'000, 80'000, 2093}}, 100);
+  const std::vector<float> samples = Render({{Microseconds{10'000}, Microseconds{60'000}, 1047},
+                                             {Microseconds{30'000}, Microseconds{80'000}, 2093}},
+                                            100);
   const std::vector<test::HeardNote> heard = test::FindNotes(samples, kRate, 0.25);
   ASSERT_EQ(heard.size(), 1u);  // one legato stretch: 1047 Hz, then 2093 Hz from 60 ms
   EXPECT_NEAR(heard[0].end_ms, 80.0, 0.1);
@@ -134,10 +142,10 @@ TEST(SquareWave, HoldsAtMostItsCapacityOfWaitingTones) {
   SquareWaveSynth synth(kRate, kAmplitude);
   for (std::size_t i = 0; i < SquareWaveSynth::kCapacity; ++i) {
     const auto start = static_cast<Microseconds>(i) * 1000;
-    ASSERT_TRUE(synth.Add({start, start + 500, 440}));
+    ASSERT_TRUE(synth.Add({start, start + Microseconds{500}, 440}));
   }
   EXPECT_TRUE(synth.Full());
-  EXPECT_FALSE(synth.Add({1'000'000, 1'000'500, 440}));
+  EXPECT_FALSE(synth.Add({Microseconds{1'000'000}, Microseconds{1'000'500}, 440}));
 }
 
 }  // namespace

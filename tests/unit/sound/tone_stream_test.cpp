@@ -22,7 +22,7 @@ struct Device {
   // Runs the device until wall time `until`, syncing as the host does before each buffer.
   void RunUntil(double until) {
     while (wall < until) {
-      stream.Sync(VirtualNow(), static_cast<Microseconds>(wall));
+      stream.Sync(VirtualNow(), Microseconds{static_cast<Microseconds::rep>(wall)});
       Buffer();
     }
   }
@@ -30,13 +30,15 @@ struct Device {
   // One buffer, asked for at the current wall time; the host says nothing new.
   void Buffer() {
     std::vector<float> buffer(kFrames);
-    stream.Fill(buffer, static_cast<Microseconds>(wall));
+    stream.Fill(buffer, Microseconds{static_cast<Microseconds::rep>(wall)});
     buffer_walls.push_back(wall);
     heard.insert(heard.end(), buffer.begin(), buffer.end());
     wall += kBufferTime / speed;
   }
 
-  Microseconds VirtualNow() const { return static_cast<Microseconds>(wall) - offset; }
+  Microseconds VirtualNow() const {
+    return Microseconds{static_cast<Microseconds::rep>(wall)} - offset;
+  }
 
   // The wall time at which sample `i` was played.
   double WallOfSample(double i) const {
@@ -57,16 +59,16 @@ struct Device {
   double speed;
   ToneStream stream{kRate, SquareWaveSynth::kFullAmplitude};
   double wall = 5'000'000;
-  Microseconds offset = 5'000'000;
+  Microseconds offset{5'000'000};
   std::vector<double> buffer_walls;
   std::vector<float> heard;
 };
 
-constexpr double kLatencyMs = ToneStream::kLatency / 1000.0;
+constexpr double kLatencyMs = static_cast<double>(ToneStream::kLatency.count()) / 1000.0;
 
 TEST(ToneStream, IsSilentUntilTheFirstSync) {
   Device device;
-  device.stream.Queue({0, 100'000, 440});
+  device.stream.Queue({Microseconds{0}, Microseconds{100'000}, 440});
   for (int i = 0; i < 10; ++i) device.Buffer();
   EXPECT_TRUE(
       std::all_of(device.heard.begin(), device.heard.end(), [](float s) { return s == 0; }));
@@ -74,8 +76,8 @@ TEST(ToneStream, IsSilentUntilTheFirstSync) {
 
 TEST(ToneStream, PlaysEachToneAtItsTimeOneLatencyLater) {
   Device device;
-  device.stream.Queue({500'000, 600'000, 1047});
-  device.stream.Queue({700'000, 750'000, 2093});
+  device.stream.Queue({Microseconds{500'000}, Microseconds{600'000}, 1047});
+  device.stream.Queue({Microseconds{700'000}, Microseconds{750'000}, 2093});
   device.RunUntil(6'000'000);
   const std::vector<test::HeardNote> notes = device.Notes();
   ASSERT_EQ(notes.size(), 2u);
@@ -93,12 +95,13 @@ class DeviceClockOff : public ::testing::TestWithParam<double> {};
 // it within a few milliseconds, and the pitch stays exact on the device's own clock.
 TEST_P(DeviceClockOff, DoesNotDriftOverAWholeShow) {
   Device device(GetParam());
-  constexpr Microseconds kLate = 299'000'000;
-  device.stream.Queue({kLate, kLate + 200'000, 1047});
-  device.RunUntil(5'000'000 + kLate + 500'000);
+  constexpr Microseconds kLate{299'000'000};
+  device.stream.Queue({kLate, kLate + Microseconds{200'000}, 1047});
+  device.RunUntil(5'000'000 + static_cast<double>(kLate.count()) + 500'000);
   const std::vector<test::HeardNote> notes = device.Notes();
   ASSERT_EQ(notes.size(), 1u);
-  EXPECT_NEAR(notes[0].start_ms, (5'000'000 + kLate) / 1000.0 + kLatencyMs, 8.0);
+  EXPECT_NEAR(notes[0].start_ms,
+              (5'000'000 + static_cast<double>(kLate.count())) / 1000.0 + kLatencyMs, 8.0);
   EXPECT_NEAR(notes[0].frequency_hz, 1047, 1.0);
 }
 
@@ -108,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Speeds, DeviceClockOff, ::testing::Values(0.999, 1.001)
 // its end, and the sound catches up in the silence after it.
 TEST(ToneStream, CatchesUpInASilenceWithoutCuttingANote) {
   Device device;
-  device.stream.Queue({100'000, 400'000, 880});
+  device.stream.Queue({Microseconds{100'000}, Microseconds{400'000}, 880});
   device.RunUntil(5'250'000);
-  device.offset -= 5'000'000;
-  device.stream.Queue({5'500'000, 5'600'000, 1319});
+  device.offset -= Microseconds{5'000'000};
+  device.stream.Queue({Microseconds{5'500'000}, Microseconds{5'600'000}, 1319});
   device.RunUntil(6'000'000);
   const std::vector<test::HeardNote> notes = device.Notes();
   ASSERT_EQ(notes.size(), 2u);
@@ -128,9 +131,9 @@ TEST(ToneStream, WaitsInSilenceWhenAheadOfVirtualTime) {
   const Microseconds now = device.VirtualNow();
   std::vector<float> raced(kFrames);
   for (int i = 0; i < 50; ++i) device.stream.Fill(raced, now + device.offset);
-  EXPECT_LE(static_cast<double>(device.stream.Position()),
-            static_cast<double>(now) - SquareWaveSynth::kHalfFade);
-  device.stream.Queue({now, now + 100'000, 1568});
+  EXPECT_LE(static_cast<double>(device.stream.Position().count()),
+            static_cast<double>(now.count()) - SquareWaveSynth::kHalfFade);
+  device.stream.Queue({now, now + Microseconds{100'000}, 1568});
   device.RunUntil(5'400'000);
   const std::vector<test::HeardNote> notes = device.Notes();
   ASSERT_EQ(notes.size(), 1u);

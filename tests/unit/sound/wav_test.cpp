@@ -1,4 +1,4 @@
-#include "platform/wav_file.h"
+#include "platform/adapters/wav_file.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST(SoundRecording, ARunLongerThanAWavHoldsIsRefused) {
   test::TestMachine t;
   const auto wav = t.folder.Write("long.wav", "");
   t.host.RecordSound(wav);
-  t.machine.Spend(kLongestToneWav + 1);
+  t.machine.Spend(kLongestToneWav + Microseconds{1});
   try {
     t.machine.Shutdown();
     FAIL() << "written";

@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeyFlush, DiscardsEveryWaitingKey) {
   test::TestProgram t("early type abc\ntype d\n");
   KeyFlush(t.program.machine);
-  EXPECT_EQ(t.machine.PollKey(), "");
-  EXPECT_EQ(t.machine.WaitKey(), "d");
+  EXPECT_EQ(t.machine.PollKey(), Key{});
+  EXPECT_EQ(t.machine.WaitKey(), keys::Character('d'));
 }
 
 }  // namespace

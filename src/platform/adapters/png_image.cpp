@@ -1,11 +1,11 @@
-#include "platform/png_image.h"
+#include "platform/adapters/png_image.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "platform/regular_file.h"
+#include "platform/adapters/regular_file.h"
 
 namespace jubilora {
 namespace {

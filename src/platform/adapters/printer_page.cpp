@@ -1,10 +1,10 @@
-#include "platform/printer_page.h"
+#include "platform/adapters/printer_page.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "platform/png_image.h"
+#include "platform/adapters/png_image.h"
 
 namespace jubilora {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <span>
 
-#include "platform/printer_page.h"
+#include "platform/adapters/printer_page.h"
 
 namespace jubilora {
 

@@ -1,4 +1,4 @@
-#include "platform/staged_file.h"
+#include "platform/adapters/staged_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,28 +27,29 @@ StagedFile::StagedFile(std::filesystem::path target) : target_(std::move(target)
   std::filesystem::path folder = target_.parent_path();
   if (folder.empty()) folder = ".";
   std::string pattern = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
-  fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0) {
+  fd_ = UniqueFd(mkostemp(pattern.data(), O_CLOEXEC));
+  if (!fd_) {
     throw StagedFileError("cannot write in " + folder.string() + ": " + Reason());
   }
   hidden_ = pattern;
   // Made like any new file, not with the private mode of a temporary one.
   const mode_t mask = umask(0);
   umask(mask);
-  fchmod(fd_, 0666 & ~mask);
+  fchmod(fd_.get(), 0666 & ~mask);
 }
 
 StagedFile::~StagedFile() {
-  if (fd_ >= 0) close(fd_);
+  fd_.Reset();
   if (!completed_) unlink(hidden_.c_str());
 }
 
 void StagedFile::Complete() {
-  if (fsync(fd_) != 0 || close(fd_) != 0) {
-    fd_ = -1;
-    throw StagedFileError("cannot write " + target_.string() + ": " + Reason());
+  if (fsync(fd_.get()) != 0) {
+    const std::string reason = Reason();
+    fd_.Reset();
+    throw StagedFileError("cannot write " + target_.string() + ": " + reason);
   }
-  fd_ = -1;
+  if (!fd_.Close()) throw StagedFileError("cannot write " + target_.string() + ": " + Reason());
   if (rename(hidden_.c_str(), target_.c_str()) != 0) {
     throw StagedFileError("cannot name " + target_.string() + ": " + Reason());
   }

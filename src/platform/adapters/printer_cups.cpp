@@ -1,4 +1,4 @@
-#include "platform/printer_cups.h"
+#include "platform/adapters/printer_cups.h"
 
 #include <cups/cups.h>
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/adapters/unique_fd.h"
+
 namespace jubilora {
 
 class StagedFileError : public std::runtime_error {
@@ -24,7 +26,7 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
 
   // The hidden file, open for reading and writing.
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   // Writes the file to the disk and gives it its name; a symbolic link made at that name since
   // is replaced, never followed.
   void Complete();
@@ -32,7 +34,7 @@ class StagedFile {
  private:
   std::filesystem::path target_;
   std::filesystem::path hidden_;
-  int fd_ = -1;
+  UniqueFd fd_;
   bool completed_ = false;
 };
 

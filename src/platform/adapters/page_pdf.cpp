@@ -1,4 +1,4 @@
-#include "platform/page_pdf.h"
+#include "platform/adapters/page_pdf.h"
 
 #include <zlib.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/regular_file.h"
+#include "platform/adapters/regular_file.h"
 
 namespace jubilora {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/wav_file.h"
+#include "platform/adapters/wav_file.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/regular_file.h"
+#include "platform/adapters/regular_file.h"
 #include "platform/tone_samples.h"
 
 namespace jubilora {
@@ -53,9 +53,9 @@ void RemoveFile(const std::filesystem::path& path) {
 
 WavResult WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones,
                        Microseconds until, double amplitude) {
-  Microseconds end = std::max<Microseconds>(until, 0);
+  Microseconds end = std::max(until, Microseconds::zero());
   if (!tones.empty()) {
-    end = std::max(end, tones.back().end + static_cast<Microseconds>(SquareWaveSynth::kHalfFade));
+    end = std::max(end, tones.back().end + SquareWaveSynth::HalfFade());
   }
   if (end > kLongestToneWav) {
     // A file made empty at start-up is not left to pass for a recording.
@@ -63,7 +63,7 @@ WavResult WriteToneWav(const std::filesystem::path& path, std::span<const Tone> 
     return WavResult::kTooLong;
   }
   const std::int64_t samples =
-      (end * kWavSampleRate + kMicrosecondsPerSecond - 1) / kMicrosecondsPerSecond;
+      (end * kWavSampleRate + kMicrosecondsPerSecond - Microseconds{1}) / kMicrosecondsPerSecond;
 
   std::FILE* out = CreateRegularFile(path);
   if (out == nullptr) return WavResult::kCannotWrite;

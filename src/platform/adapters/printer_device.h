@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/adapters/unique_fd.h"
 #include "platform/printer.h"
 
 namespace jubilora {
@@ -19,9 +20,6 @@ class DevicePrinter : public PrinterDestination {
   static constexpr std::size_t kChunk = 512;
 
   explicit DevicePrinter(std::filesystem::path device);
-  ~DevicePrinter() override;
-  DevicePrinter(const DevicePrinter&) = delete;
-  DevicePrinter& operator=(const DevicePrinter&) = delete;
 
   PrinterStatus Send(std::uint8_t byte) override;
   void EndPrintout(const PrintoutEnd& end) override;
@@ -33,7 +31,7 @@ class DevicePrinter : public PrinterDestination {
   void CloseDevice();
 
   std::filesystem::path device_;
-  int fd_ = -1;
+  UniqueFd fd_;
   std::vector<std::uint8_t> pending_;
 };
 

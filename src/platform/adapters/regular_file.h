@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/adapters/unique_fd.h"
+
 namespace jubilora {
 
 // How the machine opens a host file: only ever a regular file, so that nothing is written outside
 // its folder through a symbolic link and no read waits for ever on a FIFO or reads a device
 // without end.
 struct OpenedFile {
-  int fd = -1;
+  UniqueFd fd;
   int error = 0;  // the errno when it did not open
 };
 

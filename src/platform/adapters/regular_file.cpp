@@ -1,4 +1,4 @@
-#include "platform/regular_file.h"
+#include "platform/adapters/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace jubilora {
 namespace {
@@ -19,28 +20,28 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, int flags) {
   // Not waiting: a FIFO with no writer (or no reader) would block the open itself.
   int open_flags = flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   if (writes) open_flags |= O_NOFOLLOW;
-  const int fd = ::open(path.c_str(), open_flags, kNewFileMode);
+  UniqueFd fd(::open(path.c_str(), open_flags, kNewFileMode));
   // For writing, ENXIO is a FIFO that nobody reads or a device that is not there, EISDIR a
   // folder: no file either.
-  if (fd < 0) return {.error = writes && (errno == ENXIO || errno == EISDIR) ? EACCES : errno};
+  if (!fd) return {.error = writes && (errno == ENXIO || errno == EISDIR) ? EACCES : errno};
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     return {.error = writes ? EACCES : EINVAL};
   }
   // Reads and writes of a regular file wait for the disk as they should.
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return {.fd = fd};
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  return {.fd = std::move(fd)};
 }
 
 std::FILE* CreateRegularFile(const std::filesystem::path& path) {
-  const OpenedFile file = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-  if (file.fd < 0) {
+  OpenedFile file = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+  if (!file.fd) {
     errno = file.error;
     return nullptr;
   }
-  std::FILE* stream = ::fdopen(file.fd, "wb");
-  if (stream == nullptr) ::close(file.fd);
+  std::FILE* stream = ::fdopen(file.fd.get(), "wb");
+  // The stream owns the descriptor from here on.
+  if (stream != nullptr) file.fd.Release();
   return stream;
 }
 

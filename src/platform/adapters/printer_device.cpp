@@ -1,4 +1,4 @@
-#include "platform/printer_device.h"
+#include "platform/adapters/printer_device.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
@@ -34,23 +34,19 @@ PrinterStatus StatusOfWriteError(int error) {
 
 DevicePrinter::DevicePrinter(std::filesystem::path device) : device_(std::move(device)) {}
 
-DevicePrinter::~DevicePrinter() {
-  CloseDevice();
-}
-
 std::optional<PrinterStatus> DevicePrinter::DeviceStatus() const {
   int lines = 0;
-  if (::ioctl(fd_, LPGETSTATUS, &lines) != 0) return std::nullopt;
+  if (::ioctl(fd_.get(), LPGETSTATUS, &lines) != 0) return std::nullopt;
   return StatusOfPortLines(lines);
 }
 
 PrinterStatus DevicePrinter::Send(std::uint8_t byte) {
-  if (fd_ < 0) {
-    fd_ = ::open(device_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) return {.time_out = true};
+  if (!fd_) {
+    fd_ = UniqueFd(::open(device_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
+    if (!fd_) return {.time_out = true};
     // A write to a printer in trouble fails instead of waiting for ever (where the driver
     // knows the setting).
-    ::ioctl(fd_, LPABORT, 1);
+    ::ioctl(fd_.get(), LPABORT, 1);
     if (const auto status = DeviceStatus(); status && PrinterStatusError(*status)) {
       CloseDevice();
       return *status;
@@ -64,7 +60,7 @@ PrinterStatus DevicePrinter::Send(std::uint8_t byte) {
 PrinterStatus DevicePrinter::Flush() {
   std::size_t done = 0;
   while (done < pending_.size()) {
-    const ssize_t written = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    const ssize_t written = ::write(fd_.get(), pending_.data() + done, pending_.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
       continue;
@@ -81,7 +77,7 @@ PrinterStatus DevicePrinter::Flush() {
 }
 
 void DevicePrinter::EndPrintout(const PrintoutEnd& end) {
-  if (fd_ < 0) return;
+  if (!fd_) return;
   const PrinterStatus status = Flush();
   CloseDevice();
   // The error of a printout that stopped short has been raised already.
@@ -90,8 +86,7 @@ void DevicePrinter::EndPrintout(const PrintoutEnd& end) {
 }
 
 void DevicePrinter::CloseDevice() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.Reset();
   pending_.clear();
 }
 

@@ -1,4 +1,4 @@
-#include "platform/video_file.h"
+#include "platform/adapters/video_file.h"
 
 #include <unistd.h>
 
