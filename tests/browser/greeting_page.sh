@@ -13,14 +13,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # candles with the name under them.
 moments=(32 112)
 
-if [ ! -x /usr/bin/chromium ] || [ ! -d "$here/node_modules/puppeteer-core" ]; then
-  echo "SKIP: Chromium or puppeteer-core is not installed (scripts/install-deps installs both)"
-  exit 77
-fi
-if [ ! -f "$web/GREETING.HTM" ]; then
-  echo "SKIP: no browser build in $web (scripts/web makes it)"
-  exit 77
-fi
+source "$here/requirements.bash"
+require_browser
+require_web_build "$web/GREETING.HTM"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -14,8 +14,9 @@ export function failed() {
   return failures;
 }
 
-// Runs `body(browser)` with a fresh Chromium profile, removed afterwards.
-export async function withBrowser(body) {
+// Runs `body(browser)` with a fresh Chromium profile, removed afterwards; `extra` are further
+// switches for Chromium.
+export async function withBrowser(body, extra = []) {
   const profile = mkdtempSync(join(tmpdir(), 'jubilora-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
@@ -23,7 +24,7 @@ export async function withBrowser(body) {
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-      `--user-data-dir=${profile}`],
+      `--user-data-dir=${profile}`, ...extra],
   });
   try {
     return await body(browser);

@@ -10,14 +10,9 @@ build=$2
 web=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ ! -x /usr/bin/chromium ] || [ ! -d "$here/node_modules/puppeteer-core" ]; then
-  echo "SKIP: Chromium or puppeteer-core is not installed (scripts/install-deps installs both)"
-  exit 77
-fi
-if [ ! -f "$web/site/index.html" ]; then
-  echo "SKIP: no browser build in $web (scripts/web makes it)"
-  exit 77
-fi
+source "$here/requirements.bash"
+require_browser
+require_web_build "$web/site/index.html"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -159,21 +159,21 @@ class JubiloraPage {
     if (this.wake) setTimeout(this.wake, 0);
   }
 
+  // The picture's 0xRRGGBB pixels go into one image kept for the canvas, four bytes a pixel in
+  // the order R, G, B, A (a little-endian word 0xAABBGGRR).
   present(pixels, width, height) {
-    if (this.canvas.width !== width || this.canvas.height !== height) {
+    if (!this.image || this.image.width !== width || this.image.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
+      this.image = this.context.createImageData(width, height);
+      this.imageWords = new Uint32Array(this.image.data.buffer);
     }
-    const image = this.context.createImageData(width, height);
-    const rgba = image.data;
+    const words = this.imageWords;
     for (let i = 0; i < pixels.length; ++i) {
       const rgb = pixels[i];
-      rgba[4 * i] = (rgb >> 16) & 0xff;
-      rgba[4 * i + 1] = (rgb >> 8) & 0xff;
-      rgba[4 * i + 2] = rgb & 0xff;
-      rgba[4 * i + 3] = 0xff;
+      words[i] = 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff);
     }
-    this.context.putImageData(image, 0, 0);
+    this.context.putImageData(this.image, 0, 0);
     ++this.frames;
     if (this.firstFrameAt === null) this.firstFrameAt = performance.now();
   }
