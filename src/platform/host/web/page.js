@@ -14,20 +14,26 @@ class JubiloraSquareTones {
     this.tones.push(tone);
   }
 
-  // Fills `out` with the frames from `firstFrame` on.
+  // Fills `out` with the frames from `firstFrame` on; tones that have ended are dropped.
   fill(out, firstFrame) {
     const lastFrame = firstFrame + out.length;
-    this.tones = this.tones.filter((tone) => tone.endFrame > firstFrame);
     out.fill(0);
+    let kept = 0;
     for (const tone of this.tones) {
+      if (tone.endFrame <= firstFrame) continue;
+      this.tones[kept++] = tone;
       const from = Math.max(tone.startFrame, firstFrame);
       const to = Math.min(tone.endFrame, lastFrame);
       const period = this.sampleRate / tone.frequency;
+      const half = period / 2;
+      let phase = (from - tone.startFrame) % period;
       for (let frame = from; frame < to; ++frame) {
-        const phase = ((frame - tone.startFrame) % period) / period;
-        out[frame - firstFrame] = phase < 0.5 ? 0.5 : -0.5;
+        out[frame - firstFrame] = phase < half ? 0.5 : -0.5;
+        phase += 1;
+        if (phase >= period) phase -= period;
       }
     }
+    this.tones.length = kept;
   }
 }
 
