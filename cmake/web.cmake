@@ -80,8 +80,8 @@ add_page(greeting_page GREETING "A birthday greeting"
          "<script id=\"recipient\" type=\"text/plain\">{{JUBILORA RECIPIENT: NAME,AGE}}</script>"
          ${greeting_disk} -sSINGLE_FILE)
 add_dependencies(greeting_page greeting_disk)
-# The name the disk maker gives it on a greeting disk.
+# Also under the name the disk maker gives it on a greeting disk.
 add_custom_command(TARGET greeting_page POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E rename ${CMAKE_BINARY_DIR}/GREETING.html
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/GREETING.html
                            ${CMAKE_BINARY_DIR}/GREETING.HTM)
 set_target_properties(greeting_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
