@@ -116,7 +116,8 @@ Video:
   --export FILE          render the greeting without a window into FILE and end: .mp4 (H.264
                          video, AAC sound), .webm (VP9 video, Opus sound) or .gif (an animated
                          picture without sound); the greeting of --name and --age, or of the
-                         greeting disk in the folder --drive-a names
+                         greeting disk in the folder --drive-a names; .html writes the greeting
+                         page of --name and --age, which plays in any browser
   --name NAME            the recipient's name for --export: letters, at most ten
   --age AGE              the recipient's age for --export: at most two digits
   --fps N                frames a second of the video, 1 to 60 (default 30)

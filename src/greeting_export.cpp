@@ -10,6 +10,7 @@
 
 #include "core/main_cycle.h"
 #include "diskmaker/copy_list.h"
+#include "greeting_page.h"
 #include "platform/adapters/staged_file.h"
 #include "platform/adapters/video_file.h"
 #include "platform/host/export_host.h"
@@ -139,10 +140,42 @@ std::string ExportProgressLine(std::int64_t frames, std::int64_t total_frames,
   return line + numbers;
 }
 
+namespace {
+
+// The greeting page for the recipient --name and --age give, from the template the browser build
+// made.
+int ExportGreetingPage(const CommandLine& options, const char* argv0) {
+  if (!options.export_name || !options.export_age || !options.drive_a.empty()) {
+    throw CommandLineError("--export " + options.export_file->string() + " needs --name and --age");
+  }
+  const std::string name =
+      CheckedAnswer("--name", *options.export_name, kNameField, "letters only, at most ten");
+  const std::string age =
+      CheckedAnswer("--age", *options.export_age, kAgeField, "digits only, at most two");
+  if (name.empty()) throw CommandLineError("--name '' refused: letters only, at most ten");
+  const std::filesystem::path page_template = GreetingPageTemplate(ProgramDiskFolder(argv0));
+  std::error_code ignored;
+  if (!std::filesystem::exists(page_template, ignored)) {
+    std::cerr << "jubilora: cannot write the greeting page: its template " << page_template.string()
+              << " is not there (scripts/web builds it)\n";
+    return kExitError;
+  }
+  try {
+    WriteGreetingPage(page_template, *options.export_file, name, age);
+  } catch (const GreetingPageError& error) {
+    std::cerr << "jubilora: " << error.what() << "\n";
+    return kExitError;
+  }
+  return kExitNormal;
+}
+
+}  // namespace
+
 int RunExport(const CommandLine& options, const char* argv0) {
+  if (IsGreetingPageName(*options.export_file)) return ExportGreetingPage(options, argv0);
   if (!VideoKindOf(*options.export_file)) {
     throw CommandLineError("--export " + options.export_file->string() +
-                           ": the name must end in .mp4, .webm or .gif");
+                           ": the name must end in .mp4, .webm, .gif or .html");
   }
   const bool by_details = options.export_name || options.export_age;
   if (by_details == !options.drive_a.empty()) {

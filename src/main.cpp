@@ -7,6 +7,7 @@
 #include "command_line.h"
 #include "core/main_cycle.h"
 #include "greeting_export.h"
+#include "greeting_page.h"
 #include "platform/adapters/folder_printer.h"
 #include "platform/adapters/printer_cups.h"
 #include "platform/adapters/printer_device.h"
@@ -107,6 +108,7 @@ int Run(const CommandLine& options, const char* argv0) {
   }
 
   machine_options.printer = MakePrinter(options, *host);
+  machine_options.greeting_page = GreetingPageWriter(ProgramDiskFolder(argv0), *host);
   Machine machine(*host, std::move(machine_options));
   machine.drives().Map(
       'A', {.diskettes =

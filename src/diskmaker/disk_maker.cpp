@@ -84,7 +84,9 @@ void CopyEntryFile(ShowContext& show, int index, const std::string& drive) {
 
   if (index == static_cast<int>(kCopyList.size())) {
     WriteNameFile(files, show.details, drive + ":");
-    const std::string folder = machine.drives().ReadyFolder(drive.front()).string();
+    const std::filesystem::path made = machine.drives().ReadyFolder(drive.front());
+    machine.MadeGreetingDisk(made, show.details.RecipientName, show.details.AgeText);
+    const std::string folder = made.string();
     machine.Announce({.lines = {"greeting disk made in " + folder},
                       .status = "Greeting disk made in " + folder});
   }

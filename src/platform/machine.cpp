@@ -16,6 +16,7 @@ Machine::Machine(Host& host, MachineOptions options)
       files_(drives_, printer_),
       system_files_(drives_),
       music_(*this),
+      greeting_page_(std::move(options.greeting_page)),
       start_mode_(screen_.Mode()) {
   host_.Attach(*this);
 }

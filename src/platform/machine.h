@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +30,11 @@ struct MachineOptions {
   int time_of_day_start = 12 * 3600;
   // None: the machine has no printer port.
   std::unique_ptr<PrinterDestination> printer;
+  // Gives a greeting disk just made in a folder the page that plays it in a browser, for the
+  // recipient's name and age; none: no page is made.
+  std::function<void(const std::filesystem::path& folder, const std::string& name,
+                     const std::string& age)>
+      greeting_page;
 };
 
 // The PC the program runs on: screen, keyboard, clock, music, drives, files and printer,
@@ -66,6 +73,12 @@ class Machine {
   // Tells the user, beside the program's screens, what has just happened.
   void Announce(const Announcement& announcement) { jubilora::Announce(host_, announcement); }
 
+  // A greeting disk has been made in `folder` for this recipient.
+  void MadeGreetingDisk(const std::filesystem::path& folder, const std::string& name,
+                        const std::string& age) {
+    if (greeting_page_) greeting_page_(folder, name, age);
+  }
+
   void PlayMusic(std::string_view music) { music_.Play(music); }
   void Beep() { music_.Beep(); }
 
@@ -87,6 +100,8 @@ class Machine {
   FileChannels files_;
   SystemFiles system_files_;
   MusicService music_;
+  std::function<void(const std::filesystem::path&, const std::string&, const std::string&)>
+      greeting_page_;
   int start_mode_;
   bool shut_down_ = false;
 };

@@ -5,10 +5,9 @@
 // FOLDER holds the files, moment.png (the headless host's screenshot at MOMENT_SECONDS) and
 // other.png (one of another scene); a screenshot of each page is left there as FILE.png.
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, existsSync } from 'node:fs';
 import { extname, join } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { check, failed, withBrowser } from './page_checks.mjs';
 
 const [folder, lengthText, fpsText, momentText, ...files] = process.argv.slice(2);
 const length = Number(lengthText);
@@ -46,83 +45,68 @@ const server = createServer((request, response) => {
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const base = `http://127.0.0.1:${server.address().port}`;
 
-const profile = mkdtempSync(join(tmpdir(), 'jubilora-chromium-'));
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`],
-});
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures += 1;
-}
-
 try {
-  for (const file of files) {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 640, height: 480 });
-    await page.goto(`${base}/page.html`);
-    const result = await page.evaluate(async (url, moment) => {
-      const video = document.getElementById('v');
-      const once = (name) => new Promise((resolve, reject) => {
-        video.addEventListener(name, resolve, { once: true });
-        video.addEventListener('error', () => reject(new Error(
-          `cannot play: ${video.error && video.error.message} (${video.error && video.error.code})`)),
-        { once: true });
-      });
-      const loaded = once('loadedmetadata');
-      video.src = url;
-      await loaded;
-      const duration = video.duration;
-      const size = [video.videoWidth, video.videoHeight];
-      // Played to the end, quickly.
-      video.playbackRate = 16;
-      const ended = once('ended');
-      await video.play();
-      await ended;
-      const endedAt = video.currentTime;
-      // Then shown at the moment, a little past the frame's start so the frame is certain.
-      const seeked = once('seeked');
-      video.currentTime = moment + 0.01;
-      await seeked;
-      // How far the picture is from each screenshot, on average over its pixels and colours.
-      const distance = async (png) => {
-        const image = new Image();
-        image.src = png;
-        await image.decode();
-        const canvas = document.createElement('canvas');
-        [canvas.width, canvas.height] = size;
-        const context = canvas.getContext('2d', { willReadFrequently: true });
-        context.drawImage(video, 0, 0);
-        const shown = context.getImageData(0, 0, size[0], size[1]).data;
-        context.imageSmoothingEnabled = false;
-        context.drawImage(image, 0, 0, size[0], size[1]);
-        const expected = context.getImageData(0, 0, size[0], size[1]).data;
-        let total = 0;
-        for (let i = 0; i < shown.length; i += 4) {
-          for (let c = 0; c < 3; c += 1) total += Math.abs(shown[i + c] - expected[i + c]);
-        }
-        return total / (3 * size[0] * size[1]);
-      };
-      return { duration, size, endedAt, atMoment: await distance('moment.png'),
-        toOther: await distance('other.png') };
-    }, `${base}/${file}`, moment);
-    await page.screenshot({ path: join(folder, `${file}.png`) });
-    await page.close();
+  await withBrowser(async (browser) => {
+    for (const file of files) {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 640, height: 480 });
+      await page.goto(`${base}/page.html`);
+      const result = await page.evaluate(async (url, moment) => {
+        const video = document.getElementById('v');
+        const once = (name) => new Promise((resolve, reject) => {
+          video.addEventListener(name, resolve, { once: true });
+          video.addEventListener('error', () => reject(new Error(
+            `cannot play: ${video.error && video.error.message} (${video.error && video.error.code})`)),
+          { once: true });
+        });
+        const loaded = once('loadedmetadata');
+        video.src = url;
+        await loaded;
+        const duration = video.duration;
+        const size = [video.videoWidth, video.videoHeight];
+        // Played to the end, quickly.
+        video.playbackRate = 16;
+        const ended = once('ended');
+        await video.play();
+        await ended;
+        const endedAt = video.currentTime;
+        // Then shown at the moment, a little past the frame's start so the frame is certain.
+        const seeked = once('seeked');
+        video.currentTime = moment + 0.01;
+        await seeked;
+        // How far the picture is from each screenshot, on average over its pixels and colours.
+        const distance = async (png) => {
+          const image = new Image();
+          image.src = png;
+          await image.decode();
+          const canvas = document.createElement('canvas');
+          [canvas.width, canvas.height] = size;
+          const context = canvas.getContext('2d', { willReadFrequently: true });
+          context.drawImage(video, 0, 0);
+          const shown = context.getImageData(0, 0, size[0], size[1]).data;
+          context.imageSmoothingEnabled = false;
+          context.drawImage(image, 0, 0, size[0], size[1]);
+          const expected = context.getImageData(0, 0, size[0], size[1]).data;
+          let total = 0;
+          for (let i = 0; i < shown.length; i += 4) {
+            for (let c = 0; c < 3; c += 1) total += Math.abs(shown[i + c] - expected[i + c]);
+          }
+          return total / (3 * size[0] * size[1]);
+        };
+        return { duration, size, endedAt, atMoment: await distance('moment.png'),
+          toOther: await distance('other.png') };
+      }, `${base}/${file}`, moment);
+      await page.screenshot({ path: join(folder, `${file}.png`) });
+      await page.close();
 
-    console.log(`${file}: ${JSON.stringify(result)}`);
-    check(Math.abs(result.duration - length) <= frame, `${file}: duration ${result.duration} s`);
-    check(Math.abs(result.endedAt - result.duration) <= frame, `${file}: played to the end`);
-    check(result.atMoment < 16 && result.toOther > 4 * result.atMoment,
-      `${file}: the picture at ${moment} s is that moment's scene`);
-  }
+      console.log(`${file}: ${JSON.stringify(result)}`);
+      check(Math.abs(result.duration - length) <= frame, `${file}: duration ${result.duration} s`);
+      check(Math.abs(result.endedAt - result.duration) <= frame, `${file}: played to the end`);
+      check(result.atMoment < 16 && result.toOther > 4 * result.atMoment,
+        `${file}: the picture at ${moment} s is that moment's scene`);
+    }
+  }, ['--autoplay-policy=no-user-gesture-required']);
 } finally {
-  await browser.close();
   server.close();
-  rmSync(profile, { recursive: true, force: true });
 }
-process.exit(failures === 0 ? 0 : 1);
+process.exit(failed() === 0 ? 0 : 1);

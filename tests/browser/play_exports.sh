@@ -13,10 +13,8 @@ measurement=7 # seconds the speed measurement takes on the virtual clock, left o
 other=20      # a moment of another scene, seconds into the video
 moment=58     # the moment compared, seconds into the video
 
-if [ ! -x /usr/bin/chromium ] || [ ! -d "$here/node_modules/puppeteer-core" ]; then
-  echo "SKIP: Chromium or puppeteer-core is not installed (scripts/install-deps installs both)"
-  exit 77
-fi
+source "$here/requirements.bash"
+require_browser
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

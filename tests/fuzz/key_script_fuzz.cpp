@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     jubilora::Microseconds total{};
     for (const jubilora::ScriptAction& action : jubilora::ParseKeyScript(text)) {
-      if (action.wait_before < 0 || action.wait_before > jubilora::kLongestScriptTime - total) {
+      if (action.wait_before < jubilora::Microseconds{} ||
+          action.wait_before > jubilora::kLongestScriptTime - total) {
         std::abort();
       }
       total += action.wait_before;

@@ -34,12 +34,19 @@ void ExpectErrorScreen(const fs::path& shot) {
   ExpectText(shot, 21, 1, kReturnLine);
 }
 
-// The run ended normally, and the terminal heard only of the greeting disks made in `made`.
+// The run ended normally, and the terminal heard only of the greeting disks made in `made`, and,
+// where the build has no greeting page template, that none of them got the page.
 void ExpectNormalEnd(const ProgramRun& run, const std::vector<fs::path>& made = {}) {
   EXPECT_EQ(run.exit_status, 0) << run.output;
+  const fs::path page_template = GreetingPageTemplate(JUBILORA_PROGRAM_DISK);
   std::string said;
-  for (const fs::path& disk : made)
+  for (const fs::path& disk : made) {
+    if (!fs::exists(page_template)) {
+      said += "jubilora: no GREETING.HTM written in " + disk.string() +
+              ": the greeting page template " + page_template.string() + " is not there\n";
+    }
     said += "jubilora: greeting disk made in " + disk.string() + "\n";
+  }
   EXPECT_EQ(run.output, said);
 }
 

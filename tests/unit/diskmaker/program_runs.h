@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "diskmaker/copy_list.h"
+#include "greeting_page.h"
 #include "support/screen_fixture.h"
 #include "support/screen_text.h"
 #include "support/test_machine.h"
@@ -66,7 +68,8 @@ inline std::string ShotText(const fs::path& png, int row, int column, int count)
 }
 
 // Expects `made` to hold the program disk's copy-list files, each the source padded to whole
-// blocks, and nothing else but `name_dat` (when given) as NAME.DAT.
+// blocks, and nothing else but `name_dat` (when given) as NAME.DAT, and then, when the build has
+// the greeting page's template beside the program disk, the page for that recipient.
 inline void ExpectCopies(const fs::path& made, const fs::path& source, std::size_t entries,
                          std::optional<std::string_view> name_dat) {
   std::set<std::string> expected;
@@ -81,6 +84,15 @@ inline void ExpectCopies(const fs::path& made, const fs::path& source, std::size
   if (name_dat) {
     expected.insert("NAME.DAT");
     EXPECT_EQ(ReadFileBytes(made / "NAME.DAT"), *name_dat);
+    const fs::path page_template = GreetingPageTemplate(JUBILORA_PROGRAM_DISK);
+    std::match_results<std::string_view::const_iterator> details;
+    if (fs::exists(page_template) &&
+        std::regex_search(name_dat->begin(), name_dat->end(), details,
+                          std::regex(R"re("([A-Z]*)","([0-9]*)")re"))) {
+      expected.insert(kGreetingPageName);
+      EXPECT_EQ(ReadFileBytes(made / kGreetingPageName),
+                FillGreetingPage(ReadFileBytes(page_template), details.str(1), details.str(2)));
+    }
   }
   std::set<std::string> found;
   for (const auto& file : fs::directory_iterator(made)) found.insert(file.path().filename());

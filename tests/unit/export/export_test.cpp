@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"unknown extension",
                     {"--export", "@/greeting.avi", "--name", "anna", "--age", "7"},
                     kExitBadCommandLine,
-                    "must end in .mp4, .webm or .gif"},
+                    "must end in .mp4, .webm, .gif or .html"},
         RefusedCase{"missing folder",
                     {"--export", "@/nowhere/greeting.mp4", "--name", "anna", "--age", "7"},
                     kExitError,

@@ -1,0 +1,86 @@
+# The browser build (scripts/web, with Emscripten): the machine, the program and the web host,
+# nothing that needs the computer's own libraries. The character set and the program disk come
+# from a native build, whose tools make them.
+set(JUBILORA_NATIVE_BUILD "" CACHE PATH
+    "Native build folder whose character set and program disk the pages take")
+if(NOT EXISTS ${JUBILORA_NATIVE_BUILD}/generated/charset_data.cpp
+   OR NOT EXISTS ${JUBILORA_NATIVE_BUILD}/disk)
+  message(FATAL_ERROR "JUBILORA_NATIVE_BUILD must name a native build with its character set and "
+                      "program disk built (scripts/web does that)")
+endif()
+
+set(src ${CMAKE_SOURCE_DIR}/src)
+set(web ${src}/platform/host/web)
+
+# Exceptions as JavaScript calls: the wait-in-the-browser pass cannot handle wasm's own.
+add_compile_options(-fexceptions -ffp-contract=off)
+add_link_options(-fexceptions)
+
+# The machine, with only the adapter for files in folders (the page's own file system), and
+# none of the printers and pictures of the computer it runs on.
+file(GLOB machine_sources CONFIGURE_DEPENDS ${src}/platform/*.cpp)
+file(GLOB program_sources CONFIGURE_DEPENDS
+     ${src}/core/*.cpp ${src}/pictures/*.cpp ${src}/video/*.cpp ${src}/pacing/*.cpp
+     ${src}/show/*.cpp ${src}/ui/*.cpp ${src}/print/*.cpp ${src}/diskmaker/*.cpp)
+add_library(jubilora_web_program STATIC
+  ${machine_sources} ${program_sources}
+  ${JUBILORA_NATIVE_BUILD}/generated/charset_data.cpp
+  ${src}/program_disk.cpp
+  ${src}/platform/adapters/posix_folder_store.cpp ${src}/platform/adapters/regular_file.cpp
+  ${src}/platform/adapters/printer_page.cpp
+  ${src}/platform/host/web_host.cpp ${src}/platform/host/key_script.cpp
+  ${src}/platform/host/typed_text.cpp)
+target_include_directories(jubilora_web_program PUBLIC ${src})
+target_compile_definitions(jubilora_web_program PRIVATE JUBILORA_INSTALLED_DISK="disk")
+target_link_libraries(jubilora_web_program PRIVATE jubilora_warnings)
+
+# What both pages are made of: the page template, the page's script and the host's calls into it.
+set(page_link_options
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  "-sASYNCIFY_IMPORTS=['jubilora_page_wait','jubilora_page_wait_for_start']"
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sMINIFY_HTML=0
+  --js-library ${web}/library.js --pre-js ${web}/page.js)
+set(page_sources ${web}/library.js ${web}/page.js ${web}/shell.html)
+
+function(add_page target output title recipient disk)
+  set(JUBILORA_PAGE_TITLE ${title})
+  set(JUBILORA_PAGE_RECIPIENT ${recipient})
+  configure_file(${web}/shell.html ${CMAKE_CURRENT_BINARY_DIR}/${target}-shell.html @ONLY)
+  add_executable(${target} ${src}/web_main.cpp)
+  target_link_libraries(${target} PRIVATE jubilora_web_program jubilora_warnings)
+  target_link_options(${target} PRIVATE ${page_link_options} ${ARGN}
+                      --shell-file ${CMAKE_CURRENT_BINARY_DIR}/${target}-shell.html
+                      --embed-file ${disk}@/disk)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX .html
+                        LINK_DEPENDS "${page_sources}")
+endfunction()
+
+# The whole program, to serve from any web server: index.html, index.js and index.wasm, the
+# program disk built in, drive B: in the browser's storage.
+add_page(jubilora_page index "Jubilora" "" ${JUBILORA_NATIVE_BUILD}/disk -lidbfs.js)
+set_target_properties(jubilora_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+
+# The greeting page: one file, everything built in, that plays a greeting disk once for the
+# recipient the native program writes in place of the marker below.
+file(STRINGS ${src}/diskmaker/copy_list.h copied REGEX "^ *{\"[A-Z0-9.]+\", [0-9]+},")
+set(greeting_disk ${CMAKE_BINARY_DIR}/greeting-disk)
+file(MAKE_DIRECTORY ${greeting_disk})
+set(greeting_files)
+foreach(line ${copied})
+  string(REGEX REPLACE "^ *{\"([A-Z0-9.]+)\".*" "\\1" name "${line}")
+  add_custom_command(OUTPUT ${greeting_disk}/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${JUBILORA_NATIVE_BUILD}/disk/${name}
+                             ${greeting_disk}/${name}
+                     DEPENDS ${JUBILORA_NATIVE_BUILD}/disk/${name})
+  list(APPEND greeting_files ${greeting_disk}/${name})
+endforeach()
+add_custom_target(greeting_disk DEPENDS ${greeting_files})
+add_page(greeting_page GREETING "A birthday greeting"
+         "<script id=\"recipient\" type=\"text/plain\">{{JUBILORA RECIPIENT: NAME,AGE}}</script>"
+         ${greeting_disk} -sSINGLE_FILE)
+add_dependencies(greeting_page greeting_disk)
+# Also under the name the disk maker gives it on a greeting disk.
+add_custom_command(TARGET greeting_page POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/GREETING.html
+                           ${CMAKE_BINARY_DIR}/GREETING.HTM)
+set_target_properties(greeting_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace jubilora {
+
+class Host;
+
+// The greeting page: the browser build's GREETING.HTM, which plays a greeting disk's greeting
+// once in any browser. Its template holds this marker where the recipient goes; a page made for
+// a recipient holds "NAME,AGE" there instead.
+inline constexpr std::string_view kGreetingPageMarker = "{{JUBILORA RECIPIENT: NAME,AGE}}";
+inline constexpr const char* kGreetingPageName = "GREETING.HTM";
+
+class GreetingPageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where the template lies: beside the program disk, in the build folder and once installed.
+std::filesystem::path GreetingPageTemplate(const std::filesystem::path& program_disk);
+
+// The page for one recipient. The name is capital letters only, at most ten, and the age at most
+// two digits, as the details form takes them: nothing else ever goes into the page. Raises
+// GreetingPageError for other details or a template without the marker.
+std::string FillGreetingPage(std::string_view page_template, std::string_view name,
+                             std::string_view age);
+
+// Writes the page for a recipient to `target` from the template file: under a hidden name first,
+// named only when it is whole. Raises GreetingPageError with the reason when it cannot.
+void WriteGreetingPage(const std::filesystem::path& page_template,
+                       const std::filesystem::path& target, std::string_view name,
+                       std::string_view age);
+
+// What the disk maker calls once it has made a greeting disk: writes GREETING.HTM beside the
+// disk's files from the template beside `program_disk`. Without a template, or when the page
+// cannot be written, it says on standard error that no page was written.
+std::function<void(const std::filesystem::path&, const std::string&, const std::string&)>
+GreetingPageWriter(std::filesystem::path program_disk, Host& host);
+
+// Whether an --export name asks for the greeting page (.html or .htm).
+bool IsGreetingPageName(const std::filesystem::path& file);
+
+}  // namespace jubilora
