@@ -8,7 +8,7 @@
 
 #include "platform/adapters/video_file.h"
 #include "platform/host/headless_host.h"
-#include "platform/host/sdl_shown_screen.h"
+#include "platform/host/shown_screen.h"
 #include "platform/tone_samples.h"
 
 namespace jubilora {

@@ -17,11 +17,11 @@
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_audio.h"
 #include "platform/host/sdl_keys.h"
-#include "platform/host/sdl_pacing.h"
-#include "platform/host/sdl_shown_screen.h"
 #include "platform/host/sdl_window.h"
+#include "platform/host/shown_screen.h"
 #include "platform/host/stop_signals.h"
 #include "platform/host/typed_text.h"
+#include "platform/host/wall_pacing.h"
 #include "platform/machine.h"
 
 namespace jubilora {

@@ -12,9 +12,9 @@
 
 #include "platform/adapters/printer_page.h"
 #include "platform/host/key_script.h"
-#include "platform/host/sdl_pacing.h"
-#include "platform/host/sdl_shown_screen.h"
+#include "platform/host/shown_screen.h"
 #include "platform/host/typed_text.h"
+#include "platform/host/wall_pacing.h"
 #include "platform/machine.h"
 
 // The page's side, in web/library.js.

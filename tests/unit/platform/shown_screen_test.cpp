@@ -1,4 +1,4 @@
-#include "platform/host/sdl_shown_screen.h"
+#include "platform/host/shown_screen.h"
 
 #include <gtest/gtest.h>
 

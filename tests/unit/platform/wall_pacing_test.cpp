@@ -1,4 +1,4 @@
-#include "platform/host/sdl_pacing.h"
+#include "platform/host/wall_pacing.h"
 
 #include <gtest/gtest.h>
 
