@@ -3,21 +3,24 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "platform/adapters/regular_file.h"
 #include "platform/adapters/staged_file.h"
 #include "platform/announcement.h"
-#include "show/greeting_details.h"
+#include "ui/details_form.h"
 
 namespace jubilora {
 namespace {
 
-bool AllOf(std::string_view text, char first, char last) {
-  return std::all_of(text.begin(), text.end(), [&](char c) { return c >= first && c <= last; });
+// Whether `text` is what the details form's field takes as it stands.
+bool FitsField(std::string_view text, DetailsField field) {
+  const std::optional<std::string> typed =
+      TypedFieldText(text, field.max_length, field.field_class);
+  return typed && *typed == text;
 }
 
 std::string ReadWhole(const std::filesystem::path& path) {
@@ -57,11 +60,11 @@ std::filesystem::path GreetingPageTemplate(const std::filesystem::path& program_
 
 std::string FillGreetingPage(std::string_view page_template, std::string_view name,
                              std::string_view age) {
-  if (name.empty() || name.size() > kLongestName || !AllOf(name, 'A', 'Z')) {
+  if (name.empty() || !FitsField(name, kNameField)) {
     throw GreetingPageError("the name '" + std::string(name) +
                             "' is not capital letters, at most " + std::to_string(kLongestName));
   }
-  if (age.size() > kLongestAge || !AllOf(age, '0', '9')) {
+  if (!FitsField(age, kAgeField)) {
     throw GreetingPageError("the age '" + std::string(age) + "' is not at most " +
                             std::to_string(kLongestAge) + " digits");
   }
