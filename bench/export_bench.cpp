@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/greeting_export.h"
 #include "core/main_cycle.h"
-#include "greeting_export.h"
-#include "platform/host/headless_host.h"
-#include "platform/program_end.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/program_end.h"
 
 extern char** environ;
 

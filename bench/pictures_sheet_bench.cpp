@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/program.h"
+#include "hosts/headless/headless_host.h"
 #include "pictures/sheet_decoder.h"
 #include "pictures/sheet_loading.h"
-#include "platform/host/headless_host.h"
 #include "thread_time.h"
 #include "video/image_block_put.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/adapters/printer_page.h"
+#include "adapters/printer_page.h"
 #include "thread_time.h"
 
 namespace jubilora {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/host/sdl_host.h"
-#include "platform/machine.h"
+#include "hosts/sdl/sdl_host.h"
+#include "machine/machine.h"
 #include "renderer_figures.h"
 #include "sdl_drivers.h"
 

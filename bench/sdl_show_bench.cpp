@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/greeting_export.h"
 #include "core/main_cycle.h"
-#include "greeting_export.h"
-#include "platform/host/headless_host.h"
-#include "platform/program_end.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/program_end.h"
 #include "program_disk_copy.h"
 #include "renderer_figures.h"
 #include "sdl_drivers.h"

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <ctime>
 
+#include "app/greeting_export.h"
 #include "core/main_cycle.h"
-#include "greeting_export.h"
-#include "platform/host/headless_host.h"
-#include "platform/program_end.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/program_end.h"
 #include "thread_time.h"
 
 namespace jubilora {

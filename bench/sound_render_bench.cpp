@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/sdl_audio.h"
-#include "platform/host/tone_stream.h"
-#include "platform/music_notation.h"
-#include "platform/square_wave.h"
+#include "hosts/sdl/sdl_audio.h"
+#include "hosts/sdl/tone_stream.h"
+#include "machine/music_notation.h"
+#include "machine/square_wave.h"
 #include "thread_time.h"
 
 namespace jubilora {

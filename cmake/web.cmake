@@ -10,7 +10,7 @@ if(NOT EXISTS ${JUBILORA_NATIVE_BUILD}/generated/charset_data.cpp
 endif()
 
 set(src ${CMAKE_SOURCE_DIR}/src)
-set(web ${src}/platform/host/web)
+set(web ${src}/hosts/web)
 
 # Exceptions as JavaScript calls: the wait-in-the-browser pass cannot handle wasm's own.
 add_compile_options(-fexceptions -ffp-contract=off)
@@ -18,18 +18,18 @@ add_link_options(-fexceptions)
 
 # The machine, with only the adapter for files in folders (the page's own file system), and
 # none of the printers and pictures of the computer it runs on.
-file(GLOB machine_sources CONFIGURE_DEPENDS ${src}/platform/*.cpp)
+file(GLOB machine_sources CONFIGURE_DEPENDS ${src}/machine/*.cpp)
 file(GLOB program_sources CONFIGURE_DEPENDS
      ${src}/core/*.cpp ${src}/pictures/*.cpp ${src}/video/*.cpp ${src}/pacing/*.cpp
      ${src}/show/*.cpp ${src}/ui/*.cpp ${src}/print/*.cpp ${src}/diskmaker/*.cpp)
 add_library(jubilora_web_program STATIC
   ${machine_sources} ${program_sources}
   ${JUBILORA_NATIVE_BUILD}/generated/charset_data.cpp
-  ${src}/program_disk.cpp
-  ${src}/platform/adapters/posix_folder_store.cpp ${src}/platform/adapters/regular_file.cpp
-  ${src}/platform/adapters/printer_page.cpp
-  ${src}/platform/host/web_host.cpp ${src}/platform/host/key_script.cpp
-  ${src}/platform/host/typed_text.cpp)
+  ${src}/app/program_disk.cpp
+  ${src}/adapters/posix_folder_store.cpp ${src}/adapters/regular_file.cpp
+  ${src}/adapters/printer_page.cpp
+  ${src}/hosts/web/web_host.cpp ${src}/hosts/shared/key_script.cpp
+  ${src}/hosts/shared/typed_text.cpp)
 target_include_directories(jubilora_web_program PUBLIC ${src})
 target_compile_definitions(jubilora_web_program PRIVATE JUBILORA_INSTALLED_DISK="disk")
 target_link_libraries(jubilora_web_program PRIVATE jubilora_warnings)
@@ -46,7 +46,7 @@ function(add_page target output title recipient disk)
   set(JUBILORA_PAGE_TITLE ${title})
   set(JUBILORA_PAGE_RECIPIENT ${recipient})
   configure_file(${web}/shell.html ${CMAKE_CURRENT_BINARY_DIR}/${target}-shell.html @ONLY)
-  add_executable(${target} ${src}/web_main.cpp)
+  add_executable(${target} ${src}/app/web_main.cpp)
   target_link_libraries(${target} PRIVATE jubilora_web_program jubilora_warnings)
   target_link_options(${target} PRIVATE ${page_link_options} ${ARGN}
                       --shell-file ${CMAKE_CURRENT_BINARY_DIR}/${target}-shell.html

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/adapters/png_image.h"
-#include "platform/charset.h"
+#include "adapters/png_image.h"
+#include "machine/charset.h"
 
 namespace jubilora::sheets {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/main_cycle.h"
 
 #include "core/main_menu.h"
-#include "platform/error_trap.h"
+#include "machine/error_trap.h"
 #include "show/name_file.h"
 #include "show/scenes.h"
 #include "video/graphics_screen.h"

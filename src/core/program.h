@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/core_state.h"
+#include "machine/machine.h"
 #include "pacing/pacer.h"
 #include "pictures/pictures.h"
-#include "platform/machine.h"
 #include "print/print_context.h"
 #include "show/greeting_details.h"
 #include "show/show_context.h"

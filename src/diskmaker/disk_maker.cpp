@@ -4,8 +4,8 @@
 
 #include "diskmaker/block_transfer.h"
 #include "diskmaker/copy_list.h"
-#include "platform/device_error.h"
-#include "platform/error_trap.h"
+#include "machine/device_error.h"
+#include "machine/error_trap.h"
 #include "show/name_file.h"
 #include "ui/field_input.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/reference_pc.h"
+#include "machine/reference_pc.h"
 
 namespace jubilora {
 namespace {

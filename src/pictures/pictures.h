@@ -1,8 +1,8 @@
 #pragma once
 
+#include "machine/files.h"
+#include "machine/screen.h"
 #include "pictures/picture_state.h"
-#include "platform/files.h"
-#include "platform/screen.h"
 
 namespace jubilora {
 

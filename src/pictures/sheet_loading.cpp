@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "machine/device_error.h"
 #include "pictures/sheet_decoder.h"
-#include "platform/device_error.h"
 
 namespace jubilora {
 namespace {

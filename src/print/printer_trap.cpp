@@ -1,7 +1,7 @@
 #include "print/printer_trap.h"
 
+#include "machine/error_trap.h"
 #include "pacing/pacer.h"
-#include "platform/error_trap.h"
 #include "print/printer_raster.h"
 
 namespace jubilora {

@@ -1,7 +1,7 @@
 #include "show/name_file.h"
 
-#include "platform/device_error.h"
-#include "platform/error_trap.h"
+#include "machine/device_error.h"
+#include "machine/error_trap.h"
 
 namespace jubilora {
 namespace {

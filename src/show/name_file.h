@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/files.h"
+#include "machine/files.h"
 #include "show/greeting_details.h"
 
 namespace jubilora {

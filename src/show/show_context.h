@@ -1,8 +1,8 @@
 #pragma once
 
+#include "machine/machine.h"
 #include "pacing/pacer.h"
 #include "pictures/pictures.h"
-#include "platform/machine.h"
 #include "show/greeting_details.h"
 #include "show/scene_observer.h"
 #include "show/show_state.h"

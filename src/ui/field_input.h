@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
-#include "platform/time_types.h"
+#include "machine/machine.h"
+#include "machine/time_types.h"
 
 namespace jubilora {
 

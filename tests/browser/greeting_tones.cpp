@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "core/main_cycle.h"
-#include "platform/host/headless_host.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/machine.h"
+#include "machine/program_end.h"
 
 int main(int argc, char** argv) {
   using namespace jubilora;

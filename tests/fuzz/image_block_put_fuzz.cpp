@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/host/headless_host.h"
-#include "platform/machine.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/machine.h"
 #include "video/flipped_put.h"
 #include "video/image_block_put.h"
 

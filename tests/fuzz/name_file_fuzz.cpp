@@ -13,8 +13,8 @@
 
 #include "core/main_cycle.h"
 #include "core/program.h"
-#include "platform/host/headless_host.h"
-#include "platform/machine.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/machine.h"
 #include "show/name_file.h"
 
 namespace {

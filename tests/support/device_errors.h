@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/device_error.h"
+#include "machine/device_error.h"
 
 namespace jubilora::test {
 

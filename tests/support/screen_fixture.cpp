@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/adapters/png_image.h"
+#include "adapters/png_image.h"
 #include "support/fixtures.h"
 #include "support/test_machine.h"
 

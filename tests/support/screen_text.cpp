@@ -1,6 +1,6 @@
 #include "support/screen_text.h"
 
-#include "platform/charset.h"
+#include "machine/charset.h"
 
 namespace jubilora::test {
 namespace {

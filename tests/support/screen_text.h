@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace jubilora::test {
 

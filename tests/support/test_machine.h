@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/program.h"
-#include "platform/host/headless_host.h"
-#include "platform/machine.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/machine.h"
 
 namespace jubilora::test {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/program_end.h"
+#include "machine/program_end.h"
 #include "support/test_machine.h"
 
 namespace jubilora {

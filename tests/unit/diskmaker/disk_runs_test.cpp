@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/program_end.h"
+#include "machine/program_end.h"
 #include "program_runs.h"
 
 namespace jubilora::test {

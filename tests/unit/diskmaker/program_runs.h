@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/greeting_page.h"
 #include "diskmaker/copy_list.h"
-#include "greeting_page.h"
 #include "support/screen_fixture.h"
 #include "support/screen_text.h"
 #include "support/test_machine.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/greeting_export.h"
 #include "core/main_cycle.h"
-#include "greeting_export.h"
-#include "platform/program_end.h"
+#include "machine/program_end.h"
 #include "support/screen_fixture.h"
 #include "support/test_machine.h"
 #include "support/video_decode.h"

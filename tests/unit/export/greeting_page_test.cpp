@@ -1,14 +1,14 @@
 // The greeting page for one recipient: only a name and an age the details form would take go
 // into it, written whole or not at all, never through a link; and the disk maker's writer says
 // when it writes none.
-#include "greeting_page.h"
+#include "app/greeting_page.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "platform/host/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "support/test_machine.h"
 
 namespace jubilora {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_error.h"
+#include "machine/device_error.h"
 #include "support/test_machine.h"
 #include "unit/pictures/picture_fixtures.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "adapters/png_image.h"
 #include "contact_sheet.h"
 #include "pictures/sheet_loading.h"
-#include "platform/adapters/png_image.h"
 #include "sheet_packing.h"
 #include "support/test_machine.h"
 

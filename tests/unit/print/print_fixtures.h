@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/printer.h"
+#include "machine/printer.h"
 #include "support/test_machine.h"
 
 namespace jubilora::test {

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/adapters/folder_printer.h"
-#include "platform/adapters/printer_page.h"
+#include "adapters/folder_printer.h"
+#include "adapters/printer_page.h"
 #include "print/printer_trap.h"
 #include "support/fixtures.h"
 #include "support/png_reader.h"

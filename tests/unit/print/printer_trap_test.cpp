@@ -1,5 +1,5 @@
 #include "print/printer_trap.h"
-#include "platform/adapters/folder_printer.h"
+#include "adapters/folder_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_end.h"
+#include "machine/program_end.h"
 #include "support/test_machine.h"
 
 namespace jubilora {

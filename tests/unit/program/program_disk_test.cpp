@@ -1,6 +1,6 @@
 // Where the program finds the program disk that stands in drive A: beside itself in the build
 // folder, or in share/jubilora/disk of the prefix it is installed under.
-#include "program_disk.h"
+#include "app/program_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_end.h"
+#include "machine/program_end.h"
 #include "support/test_machine.h"
 
 namespace jubilora {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_end.h"
+#include "machine/program_end.h"
 #include "support/test_machine.h"
 
 namespace jubilora {

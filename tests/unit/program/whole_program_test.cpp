@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "adapters/folder_printer.h"
 #include "core/main_cycle.h"
-#include "platform/adapters/folder_printer.h"
-#include "platform/announcement.h"
-#include "platform/host/headless_host.h"
-#include "platform/printer.h"
-#include "platform/program_end.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/announcement.h"
+#include "machine/printer.h"
+#include "machine/program_end.h"
 #include "support/scene_trace.h"
 #include "support/screen_text.h"
 #include "support/test_machine.h"

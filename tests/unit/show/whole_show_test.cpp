@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "adapters/wav_file.h"
 #include "core/main_cycle.h"
 #include "core/main_menu.h"
-#include "platform/adapters/wav_file.h"
-#include "platform/music_notation.h"
+#include "machine/music_notation.h"
 #include "show/name_file.h"
 #include "show/scenes.h"
 #include "show/tunes.h"

@@ -1,4 +1,4 @@
-#include "platform/music.h"
+#include "machine/music.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_error.h"
+#include "machine/device_error.h"
 #include "support/test_machine.h"
 
 namespace jubilora {

@@ -1,4 +1,4 @@
-#include "platform/host/sdl_audio.h"
+#include "hosts/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
 

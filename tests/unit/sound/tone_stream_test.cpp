@@ -1,4 +1,4 @@
-#include "platform/host/tone_stream.h"
+#include "hosts/sdl/tone_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/adapters/wav_file.h"
+#include "adapters/wav_file.h"
 
 #include <gtest/gtest.h>
 

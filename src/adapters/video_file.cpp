@@ -1,0 +1,439 @@
+#include "adapters/video_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+namespace jubilora {
+namespace {
+
+constexpr int kIoBufferBytes = 1 << 16;
+constexpr std::int64_t kSoundBitRate = 64'000;
+// A key frame now and then lets a player seek without decoding far; the pictures change
+// little, so a key frame would cost more than the frames between.
+constexpr int kKeyFrameSeconds = 10;
+// The GIF format counts time in hundredths of a second; the others in a thousandth of a frame.
+constexpr int kGifTicksPerSecond = 100;
+constexpr int kTicksPerFrame = 1000;
+
+std::string Describe(int error) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(error, text, sizeof text);
+  return text;
+}
+
+void Check(int result, const std::string& what) {
+  if (result < 0) throw VideoFileError(what + ": " + Describe(result));
+}
+
+struct Codecs {
+  const char* container;
+  const char* video;
+  const char* video_name;
+  const char* sound;  // none for a picture without sound
+  const char* sound_name;
+};
+
+Codecs CodecsOf(VideoKind kind) {
+  switch (kind) {
+    case VideoKind::kMp4:
+      return {"mp4", "libx264", "H.264", "aac", "AAC"};
+    case VideoKind::kWebm:
+      return {"webm", "libvpx-vp9", "VP9", "libopus", "Opus"};
+    case VideoKind::kGif:
+      break;
+  }
+  return {"gif", "gif", "GIF", nullptr, nullptr};
+}
+
+const AVCodec* FindEncoder(const char* name, const char* what) {
+  const AVCodec* codec = avcodec_find_encoder_by_name(name);
+  if (codec == nullptr) {
+    throw VideoFileError(std::string("this computer's libavcodec has no ") + what + " encoder (" +
+                         name + ")");
+  }
+  return codec;
+}
+
+// The file descriptor behind the container's output.
+int WriteToFd(void* opaque, std::uint8_t* data, int size) {
+  const int fd = *static_cast<int*>(opaque);
+  int left = size;
+  while (left > 0) {
+    const ssize_t written = write(fd, data, static_cast<std::size_t>(left));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return AVERROR(errno);
+    }
+    data += written;
+    left -= static_cast<int>(written);
+  }
+  return size;
+}
+
+int ReadFromFd(void* opaque, std::uint8_t* data, int size) {
+  const ssize_t got = read(*static_cast<int*>(opaque), data, static_cast<std::size_t>(size));
+  if (got < 0) return AVERROR(errno);
+  return got == 0 ? AVERROR_EOF : static_cast<int>(got);
+}
+
+std::int64_t SeekFd(void* opaque, std::int64_t offset, int whence) {
+  const int fd = *static_cast<int*>(opaque);
+  if (whence == AVSEEK_SIZE) {
+    const off_t here = lseek(fd, 0, SEEK_CUR);
+    const off_t size = lseek(fd, 0, SEEK_END);
+    lseek(fd, here, SEEK_SET);
+    return size;
+  }
+  const off_t at = lseek(fd, offset, whence & ~AVSEEK_FORCE);
+  return at < 0 ? AVERROR(errno) : at;
+}
+
+}  // namespace
+
+std::optional<VideoKind> VideoKindOf(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".mp4") return VideoKind::kMp4;
+  if (extension == ".webm") return VideoKind::kWebm;
+  if (extension == ".gif") return VideoKind::kGif;
+  return std::nullopt;
+}
+
+struct VideoFile::Streams {
+  int fd = -1;
+  VideoFormat format;
+  AVFormatContext* container = nullptr;
+  AVIOContext* io = nullptr;
+  AVCodecContext* video = nullptr;
+  AVStream* video_stream = nullptr;
+  AVCodecContext* sound = nullptr;
+  AVStream* sound_stream = nullptr;
+  AVFrame* picture = nullptr;
+  AVFrame* sound_frame = nullptr;
+  AVPacket* packet = nullptr;
+  SwsContext* colours = nullptr;
+  SwrContext* samples = nullptr;
+  AVAudioFifo* waiting_sound = nullptr;
+  std::int64_t frames = 0;
+  // The last frame is held (not encoded again) while the picture stays the same.
+  bool last_frame_held = false;
+  std::int64_t last_sent_pts = -1;
+  std::int64_t end_pts = -1;  // known once the video is finished
+  std::int64_t sound_samples = 0;
+  // The screen's pixel each column and row of the frame shows.
+  std::vector<int> source_column;
+  std::vector<int> source_row;
+  // The screen converted to the frame's colours, one value a pixel: full-resolution Y, U and
+  // V planes for video, palette indices for a GIF.
+  AVFrame* screen_colours = nullptr;
+  // Palette index of each colour the GIF has shown.
+  std::map<std::uint32_t, std::uint8_t> gif_colours;
+
+  ~Streams() {
+    avcodec_free_context(&video);
+    avcodec_free_context(&sound);
+    av_frame_free(&picture);
+    av_frame_free(&screen_colours);
+    av_frame_free(&sound_frame);
+    av_packet_free(&packet);
+    sws_freeContext(colours);
+    swr_free(&samples);
+    if (waiting_sound != nullptr) av_audio_fifo_free(waiting_sound);
+    avformat_free_context(container);
+    if (io != nullptr) av_freep(&io->buffer);
+    avio_context_free(&io);
+  }
+
+  void OpenVideo(const Codecs& codecs) {
+    const AVCodec* codec = FindEncoder(codecs.video, codecs.video_name);
+    video = avcodec_alloc_context3(codec);
+    video->width = format.width;
+    video->height = format.height;
+    video->time_base = {1, TicksPerSecond()};
+    video->framerate = {format.frames_per_second, 1};
+    video->pix_fmt = format.kind == VideoKind::kGif ? AV_PIX_FMT_PAL8 : AV_PIX_FMT_YUV420P;
+    if (format.kind != VideoKind::kGif) {
+      video->gop_size = format.frames_per_second * kKeyFrameSeconds;
+      // The colours are converted with the BT.601 matrix; the file says so.
+      video->colorspace = AVCOL_SPC_SMPTE170M;
+      video->color_primaries = AVCOL_PRI_SMPTE170M;
+      video->color_trc = AVCOL_TRC_SMPTE170M;
+      video->color_range = AVCOL_RANGE_MPEG;
+    }
+    if (format.kind == VideoKind::kMp4) {
+      // Flat colours and still pictures compress well even with the quickest settings.
+      av_opt_set(video->priv_data, "preset", "ultrafast", 0);
+      av_opt_set(video->priv_data, "tune", "animation", 0);
+    } else if (format.kind == VideoKind::kWebm) {
+      video->bit_rate = 0;
+      av_opt_set(video->priv_data, "crf", "32", 0);
+      av_opt_set(video->priv_data, "deadline", "realtime", 0);
+      av_opt_set(video->priv_data, "cpu-used", "8", 0);
+      av_opt_set(video->priv_data, "row-mt", "1", 0);
+    }
+    if (container->oformat->flags & AVFMT_GLOBALHEADER) {
+      video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    }
+    Check(avcodec_open2(video, codec, nullptr),
+          std::string("cannot start the ") + codecs.video_name + " encoder");
+    video_stream = avformat_new_stream(container, nullptr);
+    video_stream->time_base = video->time_base;
+    video_stream->avg_frame_rate = video->framerate;
+    Check(avcodec_parameters_from_context(video_stream->codecpar, video), "video stream");
+
+    picture = av_frame_alloc();
+    picture->format = video->pix_fmt;
+    picture->width = format.width;
+    picture->height = format.height;
+    Check(av_frame_get_buffer(picture, 0), "frame");
+    screen_colours = av_frame_alloc();
+    screen_colours->format = format.kind == VideoKind::kGif ? AV_PIX_FMT_GRAY8 : AV_PIX_FMT_YUV444P;
+    screen_colours->width = Screen::kWidth;
+    screen_colours->height = Screen::kHeight;
+    Check(av_frame_get_buffer(screen_colours, 0), "frame");
+    if (format.kind != VideoKind::kGif) {
+      // Converted at the screen's size, then scaled by whole pixels: each pixel of the frame
+      // takes the colour of one pixel of the screen, and the work does not grow with the frame.
+      colours =
+          sws_getContext(Screen::kWidth, Screen::kHeight, AV_PIX_FMT_0RGB32, Screen::kWidth,
+                         Screen::kHeight, AV_PIX_FMT_YUV444P, SWS_POINT, nullptr, nullptr, nullptr);
+      if (colours == nullptr) throw VideoFileError("cannot convert the colours");
+    }
+    for (int x = 0; x < format.width; ++x) {
+      source_column.push_back(x * Screen::kWidth / format.width);
+    }
+    for (int y = 0; y < format.height; ++y) {
+      source_row.push_back(y * Screen::kHeight / format.height);
+    }
+  }
+
+  void OpenSound(const Codecs& codecs) {
+    const AVCodec* codec = FindEncoder(codecs.sound, codecs.sound_name);
+    sound = avcodec_alloc_context3(codec);
+    sound->sample_rate = kVideoSampleRate;
+    sound->sample_fmt = codec->sample_fmts != nullptr ? codec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
+    av_channel_layout_default(&sound->ch_layout, 1);
+    sound->bit_rate = kSoundBitRate;
+    sound->time_base = {1, kVideoSampleRate};
+    if (container->oformat->flags & AVFMT_GLOBALHEADER) {
+      sound->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    }
+    if (format.kind == VideoKind::kMp4) {
+      // The square wave needs no search for the best coding; the quick coder keeps the export
+      // many times faster than the greeting plays.
+      av_opt_set(sound->priv_data, "aac_coder", "fast", 0);
+    }
+    Check(avcodec_open2(sound, codec, nullptr),
+          std::string("cannot start the ") + codecs.sound_name + " encoder");
+    sound_stream = avformat_new_stream(container, nullptr);
+    sound_stream->time_base = sound->time_base;
+    Check(avcodec_parameters_from_context(sound_stream->codecpar, sound), "sound stream");
+
+    AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+    Check(swr_alloc_set_opts2(&samples, &sound->ch_layout, sound->sample_fmt, kVideoSampleRate,
+                              &mono, AV_SAMPLE_FMT_FLT, kVideoSampleRate, 0, nullptr),
+          "sound conversion");
+    Check(swr_init(samples), "sound conversion");
+    waiting_sound = av_audio_fifo_alloc(sound->sample_fmt, 1, kVideoSampleRate);
+    sound_frame = av_frame_alloc();
+    sound_frame->format = sound->sample_fmt;
+    av_channel_layout_copy(&sound_frame->ch_layout, &sound->ch_layout);
+    sound_frame->sample_rate = kVideoSampleRate;
+    sound_frame->nb_samples = sound->frame_size > 0 ? sound->frame_size : 1024;
+    Check(av_frame_get_buffer(sound_frame, 0), "sound frame");
+  }
+
+  // Sends a frame (or the end, for null) to an encoder and writes what comes out.
+  void Encode(AVCodecContext* encoder, AVStream* stream, const AVFrame* frame) {
+    Check(avcodec_send_frame(encoder, frame), "cannot encode");
+    for (;;) {
+      const int result = avcodec_receive_packet(encoder, packet);
+      if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return;
+      Check(result, "cannot encode");
+      if (encoder == video) {
+        // A frame lasts until the next; the last one until the end of the greeting.
+        packet->duration = end_pts >= 0 && packet->pts == last_sent_pts
+                               ? std::max<std::int64_t>(end_pts - packet->pts, 1)
+                               : Pts(1);
+      }
+      av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+      packet->stream_index = stream->index;
+      Check(av_interleaved_write_frame(container, packet), "cannot write the video");
+    }
+  }
+
+  // The screen in the frame's colours, at the screen's size.
+  void ConvertColours(const Screen::Picture& screen) {
+    if (format.kind == VideoKind::kGif) {
+      auto* palette = reinterpret_cast<std::uint32_t*>(picture->data[1]);
+      for (int y = 0; y < Screen::kHeight; ++y) {
+        std::uint8_t* row = screen_colours->data[0] + y * screen_colours->linesize[0];
+        for (int x = 0; x < Screen::kWidth; ++x) {
+          const std::uint32_t colour = screen[y * Screen::kWidth + x] & 0xFFFFFF;
+          auto [entry, added] =
+              gif_colours.try_emplace(colour, static_cast<std::uint8_t>(gif_colours.size()));
+          if (added) palette[entry->second] = 0xFF000000U | colour;
+          row[x] = entry->second;
+        }
+      }
+      return;
+    }
+    const std::uint8_t* planes[1] = {reinterpret_cast<const std::uint8_t*>(screen.data())};
+    const int strides[1] = {Screen::kWidth * 4};
+    sws_scale(colours, planes, strides, 0, Screen::kHeight, screen_colours->data,
+              screen_colours->linesize);
+  }
+
+  // One plane of the frame from the same plane of the screen, every `step` frame pixels
+  // (2 for the half-size colour planes of 4:2:0).
+  void ScalePlane(int plane, int step) {
+    const int width = format.width / step;
+    const int height = format.height / step;
+    const std::uint8_t* source = screen_colours->data[plane];
+    const int source_stride = screen_colours->linesize[plane];
+    std::uint8_t* out = picture->data[plane];
+    const int stride = picture->linesize[plane];
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* row = out + static_cast<std::ptrdiff_t>(y) * stride;
+      const int from = source_row[static_cast<std::size_t>(y * step)];
+      if (y > 0 && from == source_row[static_cast<std::size_t>((y - 1) * step)]) {
+        std::memcpy(row, row - stride, static_cast<std::size_t>(width));
+        continue;
+      }
+      const std::uint8_t* source_line = source + static_cast<std::ptrdiff_t>(from) * source_stride;
+      for (int x = 0; x < width; ++x)
+        row[x] = source_line[source_column[static_cast<std::size_t>(x * step)]];
+    }
+  }
+
+  void ScaleToPicture(const Screen::Picture& screen) {
+    Check(av_frame_make_writable(picture), "frame");
+    ConvertColours(screen);
+    ScalePlane(0, 1);
+    if (format.kind != VideoKind::kGif) {
+      ScalePlane(1, 2);
+      ScalePlane(2, 2);
+    }
+  }
+
+  // Encodes the picture as frame `n`; it shows until the next one encoded.
+  void SendPicture(std::int64_t n) { SendPictureAt(Pts(n)); }
+
+  void SendPictureAt(std::int64_t pts) {
+    picture->pts = pts;
+    last_sent_pts = pts;
+    Encode(video, video_stream, picture);
+  }
+
+  // Video time counts in ticks fine enough to end the last frame where the greeting ends.
+  int TicksPerSecond() const {
+    return format.kind == VideoKind::kGif ? kGifTicksPerSecond
+                                          : format.frames_per_second * kTicksPerFrame;
+  }
+  // The time of frame n, in ticks.
+  std::int64_t Pts(std::int64_t n) const { return n * TicksPerSecond() / format.frames_per_second; }
+
+  void SendWaitingSound(bool all) {
+    while (av_audio_fifo_size(waiting_sound) >= sound_frame->nb_samples ||
+           (all && av_audio_fifo_size(waiting_sound) > 0)) {
+      Check(av_frame_make_writable(sound_frame), "sound frame");
+      const int count = std::min(av_audio_fifo_size(waiting_sound), sound_frame->nb_samples);
+      // The last piece may be shorter, so the sound ends with the greeting.
+      sound_frame->nb_samples = count;
+      av_audio_fifo_read(waiting_sound, reinterpret_cast<void**>(sound_frame->data), count);
+      sound_frame->pts = sound_samples;
+      sound_samples += sound_frame->nb_samples;
+      Encode(sound, sound_stream, sound_frame);
+    }
+  }
+};
+
+VideoFile::VideoFile(int fd, const VideoFormat& format) : streams_(std::make_unique<Streams>()) {
+  // The encoders' own reports are not for the user; failures are raised instead.
+  av_log_set_level(AV_LOG_ERROR);
+  Streams& s = *streams_;
+  s.fd = fd;
+  s.format = format;
+  const Codecs codecs = CodecsOf(format.kind);
+  Check(avformat_alloc_output_context2(&s.container, nullptr, codecs.container, nullptr),
+        "cannot make the container");
+  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+  s.io = avio_alloc_context(buffer, kIoBufferBytes, 1, &s.fd, ReadFromFd, WriteToFd, SeekFd);
+  s.container->pb = s.io;
+  s.container->flags |= AVFMT_FLAG_CUSTOM_IO;
+  s.packet = av_packet_alloc();
+  s.OpenVideo(codecs);
+  if (codecs.sound != nullptr) s.OpenSound(codecs);
+  Check(avformat_write_header(s.container, nullptr), "cannot write the video");
+}
+
+VideoFile::~VideoFile() = default;
+
+bool VideoFile::HasSound() const {
+  return streams_->sound != nullptr;
+}
+
+void VideoFile::AddFrame(const Screen::Picture& picture) {
+  Streams& s = *streams_;
+  s.ScaleToPicture(picture);
+  s.SendPicture(s.frames++);
+  s.last_frame_held = false;
+}
+
+void VideoFile::RepeatFrame() {
+  Streams& s = *streams_;
+  ++s.frames;
+  s.last_frame_held = true;
+}
+
+void VideoFile::AddSound(std::span<const float> samples) {
+  Streams& s = *streams_;
+  if (s.sound == nullptr || samples.empty()) return;
+  const auto* in = reinterpret_cast<const std::uint8_t*>(samples.data());
+  const int count = static_cast<int>(samples.size());
+  std::uint8_t* converted = nullptr;
+  Check(av_samples_alloc(&converted, nullptr, 1, count, s.sound->sample_fmt, 0), "sound");
+  const int made = swr_convert(s.samples, &converted, count, &in, count);
+  if (made > 0) av_audio_fifo_write(s.waiting_sound, reinterpret_cast<void**>(&converted), made);
+  av_freep(&converted);
+  Check(made, "sound conversion");
+  s.SendWaitingSound(false);
+}
+
+void VideoFile::Finish(Microseconds length) {
+  Streams& s = *streams_;
+  s.end_pts = length * s.TicksPerSecond() / kMicrosecondsPerSecond;
+  // A held picture is encoded once more as the last frame, so the video lasts to its end.
+  if (s.last_frame_held) s.SendPicture(s.frames - 1);
+  if (s.format.kind == VideoKind::kGif) {
+    // A GIF's last frame would show as long as the one before it. Players take a delay under
+    // two hundredths as a tenth of a second.
+    av_opt_set_int(s.container->priv_data, "final_delay",
+                   std::max<std::int64_t>(s.end_pts - s.last_sent_pts, 2), 0);
+  }
+  if (s.sound != nullptr) {
+    s.SendWaitingSound(true);
+    s.Encode(s.sound, s.sound_stream, nullptr);
+  }
+  s.Encode(s.video, s.video_stream, nullptr);
+  Check(av_write_trailer(s.container), "cannot complete the video");
+  avio_flush(s.io);
+  if (s.io->error < 0) Check(s.io->error, "cannot write the video");
+}
+
+}  // namespace jubilora

@@ -1,0 +1,231 @@
+#include "app/greeting_export.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+#include "adapters/staged_file.h"
+#include "adapters/video_file.h"
+#include "app/greeting_page.h"
+#include "app/program_disk.h"
+#include "core/main_cycle.h"
+#include "diskmaker/copy_list.h"
+#include "hosts/export/export_host.h"
+#include "hosts/shared/stop_signals.h"
+#include "machine/machine.h"
+#include "machine/program_end.h"
+#include "show/name_file.h"
+#include "ui/details_form.h"
+#include "ui/field_input.h"
+
+namespace jubilora {
+namespace {
+
+constexpr int kProgressBarWidth = 30;
+
+// Ctrl+C or a request to stop ends the greeting at its next wait, like any run; the export
+// then removes what it made.
+struct ExportInterrupted {};
+
+// Why a greeting cannot be exported; the message says it all.
+class ExportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string CheckedAnswer(const char* option, const std::string& typed, DetailsField field,
+                          const char* rule) {
+  const std::optional<std::string> text =
+      TypedFieldText(typed, field.max_length, field.field_class);
+  if (!text) throw CommandLineError(std::string(option) + " '" + typed + "' refused: " + rule);
+  return *text;
+}
+
+// Plays the greeting of the disk in drive A on `host`; the virtual length of what the
+// recipient sees, from the end of the speed measurement to the end of the program.
+Microseconds PlayGreeting(Host& host, const std::filesystem::path& disk, Microseconds loop_unit) {
+  Machine machine(host, {.loop_unit = loop_unit});
+  machine.drives().Map('A', {.diskettes = {disk}, .write_protected = {0}});
+  Program program(machine);
+  int status = kExitNormal;
+  try {
+    status = RunToExitStatus(machine, [&] { RunProgram(program); });
+    if (StopSignalCaught() != 0) throw ExportInterrupted{};
+  } catch (const KeyScriptUsedUp&) {
+    // Only a program disk asks for anything.
+    throw ExportError(disk.string() +
+                      " is not a greeting disk (it needs NAME.DAT and no JB12.HSL)");
+  }
+  if (status != kExitNormal) throw ExportError("the greeting on " + disk.string() + " failed");
+  return machine.clock().Now() - machine.clock().Skipped();
+}
+
+void Export(const std::filesystem::path& disk, const CommandLine& options) {
+  const VideoFormat format{.kind = *VideoKindOf(*options.export_file),
+                           .width = options.export_size.width,
+                           .height = options.export_size.height,
+                           .frames_per_second = options.export_fps};
+  StagedFile file(*options.export_file);
+
+  // A first run without filming is quick and tells how long the greeting is.
+  HeadlessHost measuring;
+  const Microseconds length = PlayGreeting(measuring, disk, options.loop_unit);
+  const std::int64_t total_frames = length * format.frames_per_second / kMicrosecondsPerSecond + 1;
+
+  VideoFile video(file.fd(), format);
+  const bool show_progress = isatty(STDERR_FILENO) != 0;
+  const auto started = std::chrono::steady_clock::now();
+  int shown_percent = -1;
+  ExportHost host(video, format.frames_per_second, [&](std::int64_t frames) {
+    const auto percent = static_cast<int>(100 * frames / total_frames);
+    if (!show_progress || percent == shown_percent) return;
+    shown_percent = percent;
+    const std::chrono::duration<double> so_far = std::chrono::steady_clock::now() - started;
+    std::cerr << '\r' << ExportProgressLine(frames, total_frames, so_far.count()) << std::flush;
+  });
+  PlayGreeting(host, disk, options.loop_unit);
+  video.Finish(host.Length());
+  file.Complete();
+  if (show_progress) std::cerr << '\n';
+}
+
+}  // namespace
+
+TemporaryGreetingDisk::TemporaryGreetingDisk(const std::filesystem::path& program_disk,
+                                             const std::string& name, const std::string& age) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "jubilora-greeting-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a temporary folder");
+  }
+  path_ = pattern;
+  try {
+    for (const CopyEntry& entry : kCopyList) {
+      std::filesystem::copy_file(program_disk / entry.name, path_ / entry.name);
+    }
+    HeadlessHost host;
+    Machine machine(host, {});
+    machine.drives().Map('A', {.diskettes = {path_}});
+    WriteNameFile(machine.files(), {.RecipientName = name, .AgeText = age}, "A:");
+  } catch (...) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+    throw;
+  }
+}
+
+TemporaryGreetingDisk::~TemporaryGreetingDisk() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ExportProgressLine(std::int64_t frames, std::int64_t total_frames,
+                               double seconds_so_far) {
+  const std::int64_t total = std::max<std::int64_t>(total_frames, 1);
+  const std::int64_t done = std::min(frames, total);
+  const auto filled = static_cast<int>(kProgressBarWidth * done / total);
+  std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
+                     std::string(static_cast<std::size_t>(kProgressBarWidth - filled), '.') + "] ";
+  char numbers[96];
+  const double left =
+      done > 0 ? seconds_so_far * static_cast<double>(total - done) / static_cast<double>(done)
+               : 0.0;
+  std::snprintf(numbers, sizeof numbers, "%3d%%  frame %lld of %lld  %.0f s left",
+                static_cast<int>(100 * done / total), static_cast<long long>(done),
+                static_cast<long long>(total), left);
+  return line + numbers;
+}
+
+namespace {
+
+// The greeting page for the recipient --name and --age give, from the template the browser build
+// made.
+int ExportGreetingPage(const CommandLine& options, const char* argv0) {
+  if (!options.export_name || !options.export_age || !options.drive_a.empty()) {
+    throw CommandLineError("--export " + options.export_file->string() + " needs --name and --age");
+  }
+  const std::string name =
+      CheckedAnswer("--name", *options.export_name, kNameField, "letters only, at most ten");
+  const std::string age =
+      CheckedAnswer("--age", *options.export_age, kAgeField, "digits only, at most two");
+  if (name.empty()) throw CommandLineError("--name '' refused: letters only, at most ten");
+  const std::filesystem::path page_template = GreetingPageTemplate(ProgramDiskFolder(argv0));
+  std::error_code ignored;
+  if (!std::filesystem::exists(page_template, ignored)) {
+    std::cerr << "jubilora: cannot write the greeting page: its template " << page_template.string()
+              << " is not there (scripts/web builds it)\n";
+    return kExitError;
+  }
+  try {
+    WriteGreetingPage(page_template, *options.export_file, name, age);
+  } catch (const GreetingPageError& error) {
+    std::cerr << "jubilora: " << error.what() << "\n";
+    return kExitError;
+  }
+  return kExitNormal;
+}
+
+}  // namespace
+
+int RunExport(const CommandLine& options, const char* argv0) {
+  if (IsGreetingPageName(*options.export_file)) return ExportGreetingPage(options, argv0);
+  if (!VideoKindOf(*options.export_file)) {
+    throw CommandLineError("--export " + options.export_file->string() +
+                           ": the name must end in .mp4, .webm, .gif or .html");
+  }
+  const bool by_details = options.export_name || options.export_age;
+  if (by_details == !options.drive_a.empty()) {
+    throw CommandLineError("--export needs either --name and --age, or --drive-a FOLDER");
+  }
+  if (by_details && !(options.export_name && options.export_age)) {
+    throw CommandLineError("--export needs both --name and --age");
+  }
+  if (options.drive_a.size() > 1) throw CommandLineError("--export takes one --drive-a folder");
+
+  std::optional<TemporaryGreetingDisk> made;
+  std::filesystem::path disk;
+  if (by_details) {
+    const std::string name =
+        CheckedAnswer("--name", *options.export_name, kNameField, "letters only, at most ten");
+    const std::string age =
+        CheckedAnswer("--age", *options.export_age, kAgeField, "digits only, at most two");
+    try {
+      made.emplace(ProgramDiskFolder(argv0), name, age);
+    } catch (const std::exception& error) {
+      std::cerr << "jubilora: cannot make the greeting disk from the program disk: " << error.what()
+                << "\n";
+      return kExitError;
+    }
+    disk = made->path();
+  } else {
+    disk = options.drive_a.front();
+    if (!std::filesystem::is_directory(disk)) {
+      std::cerr << "jubilora: no greeting disk folder " << disk.string() << "\n";
+      return kExitError;
+    }
+  }
+
+  try {
+    Export(disk, options);
+  } catch (const ExportInterrupted&) {
+    std::cerr << "\njubilora: export stopped; " << options.export_file->string()
+              << " was not written\n";
+    return 128 + StopSignalCaught();
+  } catch (const ExportError& error) {
+    std::cerr << "jubilora: " << error.what() << "\n";
+    return kExitError;
+  } catch (const StagedFileError& error) {
+    std::cerr << "jubilora: " << error.what() << "\n";
+    return kExitError;
+  } catch (const VideoFileError& error) {
+    std::cerr << "\njubilora: " << options.export_file->string() << ": " << error.what() << "\n";
+    return kExitError;
+  }
+  return kExitNormal;
+}
+
+}  // namespace jubilora

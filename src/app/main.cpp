@@ -1,0 +1,167 @@
+// Command line -> machine -> program.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "adapters/folder_printer.h"
+#include "adapters/printer_cups.h"
+#include "adapters/printer_device.h"
+#include "app/command_line.h"
+#include "app/greeting_export.h"
+#include "app/greeting_page.h"
+#include "app/program_disk.h"
+#include "app/start_up_checks.h"
+#include "core/main_cycle.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_host.h"
+#include "hosts/shared/stop_signals.h"
+#include "machine/machine.h"
+#include "machine/program_end.h"
+
+namespace jubilora {
+namespace {
+
+std::unique_ptr<PrinterDestination> MakeDestination(const CommandLine& options, Host& host) {
+  switch (options.printer) {
+    case CommandLine::PrinterKind::kNone:
+      return nullptr;
+    case CommandLine::PrinterKind::kQueue:
+      return std::make_unique<CupsPrinter>(options.printer_queue);
+    case CommandLine::PrinterKind::kDevice:
+      return std::make_unique<DevicePrinter>(options.printer_device);
+    case CommandLine::PrinterKind::kFolder:
+      break;
+  }
+  std::filesystem::path folder;
+  if (options.printer_folder) {
+    folder = *options.printer_folder;
+  } else {
+    const char* home = std::getenv("HOME");
+    folder = std::filesystem::path(home != nullptr ? home : ".") / "jubilora-printouts";
+  }
+  return std::make_unique<FolderPrinter>(
+      folder, options.paper,
+      [&host](const Announcement& announcement) { Announce(host, announcement); });
+}
+
+std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options, Host& host) {
+  std::unique_ptr<PrinterDestination> printer = MakeDestination(options, host);
+  if (!printer) return nullptr;
+  if (options.printer_state == CommandLine::PrinterState::kReady && !options.paper_out_after) {
+    return printer;
+  }
+  auto simulated = std::make_unique<SimulatedPrinter>(std::move(printer));
+  switch (options.printer_state) {
+    case CommandLine::PrinterState::kReady:
+      break;
+    case CommandLine::PrinterState::kOffLine:
+      simulated->SetState(SimulatedPrinter::State::kOffLine);
+      break;
+    case CommandLine::PrinterState::kFault:
+      simulated->SetState(SimulatedPrinter::State::kFault);
+      break;
+    case CommandLine::PrinterState::kPaperOut:
+      simulated->SetState(SimulatedPrinter::State::kPaperOut);
+      break;
+  }
+  if (options.paper_out_after) simulated->RunOutOfPaperAfter(*options.paper_out_after);
+  return simulated;
+}
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "a signal";
+  }
+}
+
+int Run(const CommandLine& options, const char* argv0) {
+  CheckDriveFolders(options, std::cerr);
+  MakeOutputFiles(options);
+  std::unique_ptr<Host> host;
+  MachineOptions machine_options;
+  machine_options.loop_unit = options.loop_unit;
+  if (options.host == CommandLine::HostKind::kHeadless) {
+    auto made = std::make_unique<HeadlessHost>(
+        options.key_script ? LoadKeyScript(*options.key_script) : std::vector<ScriptAction>{});
+    if (options.screenshot) made->SetFinalScreenshot(*options.screenshot);
+    if (options.wav) made->RecordSound(*options.wav);
+    host = std::move(made);
+  } else {
+    if (options.key_script) throw CommandLineError("--keys needs --host headless");
+    if (options.wav) throw CommandLineError("--wav needs --host headless");
+    auto made = MakeSdlHost(options.window);
+    if (!made) {
+      std::cerr << "jubilora: cannot open a window; try --host headless\n";
+      return kExitError;
+    }
+    if (options.screenshot) made->SetFinalScreenshot(*options.screenshot);
+    host = std::move(made);
+    machine_options.time_of_day_start = WallTimeOfDay();
+  }
+
+  machine_options.printer = MakePrinter(options, *host);
+  machine_options.greeting_page = GreetingPageWriter(ProgramDiskFolder(argv0), *host);
+  Machine machine(*host, std::move(machine_options));
+  machine.drives().Map(
+      'A', {.diskettes =
+                options.drive_a.empty() ? std::vector{ProgramDiskFolder(argv0)} : options.drive_a,
+            .write_protected = options.protect_a});
+  if (!options.drive_b.empty()) {
+    machine.drives().Map('B', {.diskettes = options.drive_b, .write_protected = options.protect_b});
+  }
+
+  Program program(machine);
+  try {
+    return RunToExitStatus(machine, [&] { RunProgram(program); });
+  } catch (const KeyScriptUsedUp& used_up) {
+    machine.Shutdown();
+    std::cerr << "jubilora: " << used_up.what() << "\n";
+    return kExitKeyScriptUsedUp;
+  }
+}
+
+}  // namespace
+}  // namespace jubilora
+
+int main(int argc, char** argv) {
+  using namespace jubilora;
+  CommandLine options;
+  try {
+    options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const CommandLineError& error) {
+    std::cerr << "jubilora: " << error.what() << "\nTry 'jubilora --help'.\n";
+    return kExitBadCommandLine;
+  }
+  if (options.help) {
+    std::cout << UsageText();
+    return kExitNormal;
+  }
+  if (options.version) {
+    std::cout << "jubilora " << JUBILORA_VERSION << "\n";
+    return kExitNormal;
+  }
+  CatchStopSignals();
+  int status = kExitNormal;
+  try {
+    status = options.export_file ? RunExport(options, argv[0]) : Run(options, argv[0]);
+  } catch (const KeyScriptError& error) {
+    std::cerr << "jubilora: " << error.what() << "\n";
+    status = kExitBadCommandLine;
+  } catch (const CommandLineError& error) {
+    std::cerr << "jubilora: " << error.what() << "\n";
+    status = kExitBadCommandLine;
+  }
+  if (const int signal = StopSignalCaught(); signal != 0) {
+    std::cerr << "jubilora: ended by " << SignalName(signal) << "\n";
+    return 128 + signal;
+  }
+  return status;
+}

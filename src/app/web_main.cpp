@@ -1,0 +1,75 @@
+// The page -> machine -> program, in the browser. The whole program finds its program disk built
+// into the page and its drive B: in the browser's storage; a greeting page finds the greeting
+// disk built in and its recipient written into the page.
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/program_disk.h"
+#include "core/main_cycle.h"
+#include "hosts/web/web_host.h"
+#include "machine/machine.h"
+#include "machine/program_end.h"
+#include "show/name_file.h"
+#include "ui/details_form.h"
+#include "ui/field_input.h"
+
+namespace jubilora {
+namespace {
+
+// Where the page's files are: the disk built into the page, and the folder the page keeps in the
+// browser's storage.
+constexpr const char* kBuiltInDisk = "/disk";
+constexpr const char* kStoredDriveB = "/storage/B";
+
+// The name and age written into a greeting page, held to the details form's rules; nothing when
+// the page holds none that passes them.
+std::optional<GreetingDetails> RecipientOfPage(const std::string& recipient) {
+  const std::size_t comma = recipient.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  const std::optional<std::string> name =
+      TypedFieldText(recipient.substr(0, comma), kNameField.max_length, kNameField.field_class);
+  const std::optional<std::string> age =
+      TypedFieldText(recipient.substr(comma + 1), kAgeField.max_length, kAgeField.field_class);
+  if (!name || name->empty() || !age) return std::nullopt;
+  GreetingDetails details;
+  details.RecipientName = *name;
+  details.AgeText = *age;
+  return details;
+}
+
+int Run() {
+  const std::string recipient = PageRecipient();
+  const std::optional<GreetingDetails> details = RecipientOfPage(recipient);
+  if (!recipient.empty() && !details) {
+    std::cerr << "jubilora: the page's recipient '" << recipient << "' is not a name and an age\n";
+    return kExitError;
+  }
+  WebHost host;
+  Machine machine(host, {.time_of_day_start = WallTimeOfDay(), .printer = MakeWebPrinter()});
+  machine.drives().Map('A', {.diskettes = {kBuiltInDisk}});
+  if (details) {
+    // The greeting disk built in gets its NAME.DAT as the disk maker writes it.
+    WriteNameFile(machine.files(), *details, "A:");
+  } else {
+    machine.drives().Map('B', {.diskettes = {kStoredDriveB}});
+  }
+  host.WaitForStart();
+  Program program(machine);
+  return RunToExitStatus(machine, [&] { RunProgram(program); });
+}
+
+}  // namespace
+}  // namespace jubilora
+
+int main() {
+  int status = jubilora::kExitError;
+  try {
+    status = jubilora::Run();
+  } catch (const std::exception& error) {
+    std::cerr << "jubilora: " << error.what() << "\n";
+  }
+  jubilora::TellPageProgramEnded(status);
+  return status;
+}

@@ -1,0 +1,156 @@
+#include "adapters/printer_device.h"
+
+#include <linux/lp.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/device_errors.h"
+
+#include <cerrno>
+
+#include "app/command_line.h"
+#include "machine/device_error.h"
+#include "support/test_machine.h"
+
+namespace jubilora {
+namespace {
+
+using test::ErrorOf;
+
+TEST(DevicePrinter, EveryPrintoutGoesToTheDeviceUnchanged) {
+  test::TempFolder folder;
+  const std::filesystem::path device = folder.Write("lp0", "");
+  PrinterPort port(std::make_unique<DevicePrinter>(device));
+  // More than one chunk, with every byte value in it.
+  std::string first;
+  for (int i = 0; i < 5 * 256; ++i) first += static_cast<char>(i);
+  port.Write(first);
+  port.EndPrintout();
+  EXPECT_EQ(test::ReadFileBytes(device), first);
+  port.PrinterLine("\x07");
+  port.EndPrintout();
+  EXPECT_EQ(test::ReadFileBytes(device), first + "\x07\r\n");
+}
+
+TEST(DevicePrinter, ADeviceThatCannotBeOpenedIsOffLine) {
+  test::TempFolder folder;
+  PrinterPort port(std::make_unique<DevicePrinter>(folder.path() / "usb" / "lp0"));
+  EXPECT_EQ(ErrorOf([&] { port.PrinterLine("\x07"); }), kDeviceTimeout);
+  EXPECT_NO_THROW(port.EndPrintout());
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "usb"));
+}
+
+// /dev/full refuses every write for want of space, as the parallel port driver refuses a
+// printer without paper.
+class FullDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  }
+};
+
+TEST_F(FullDevice, AFullChunkReportsPaperOutAtTheByteThatCompletesIt) {
+  auto device = std::make_unique<DevicePrinter>("/dev/full");
+  auto counting = std::make_unique<SimulatedPrinter>(std::move(device));
+  SimulatedPrinter& printer = *counting;
+  PrinterPort port(std::move(counting));
+  EXPECT_EQ(ErrorOf([&] { port.Write(std::string(2 * DevicePrinter::kChunk, 'x')); }), kOutOfPaper);
+  EXPECT_EQ(printer.Attempts(), DevicePrinter::kChunk);
+  EXPECT_NO_THROW(port.EndPrintout());
+}
+
+TEST_F(FullDevice, TheRestOfAPrintoutReportsPaperOutAtItsEnd) {
+  PrinterPort port(std::make_unique<DevicePrinter>("/dev/full"));
+  port.PrinterLine("\x07");
+  EXPECT_EQ(ErrorOf([&] { port.EndPrintout(); }), kOutOfPaper);
+}
+
+struct LinesCase {
+  int lines;
+  int error;
+};
+
+class PortLines : public ::testing::TestWithParam<LinesCase> {};
+void PrintTo(const LinesCase& c, std::ostream* os) {
+  *os << "lines " << c.lines;
+}
+
+TEST_P(PortLines, GiveThePrintersError) {
+  EXPECT_EQ(PrinterStatusError(StatusOfPortLines(GetParam().lines)).value_or(0), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PortLines,
+    ::testing::Values(LinesCase{LP_PBUSY | LP_PACK | LP_PSELECD | LP_PERRORP, 0},  // ready
+                      LinesCase{LP_PSELECD | LP_PERRORP | LP_POUTPA, 0},  // paper out alone
+                      LinesCase{LP_PSELECD, kDeviceFault},                // error line low
+                      LinesCase{LP_PSELECD | LP_POUTPA, kOutOfPaper},
+                      LinesCase{LP_PERRORP, kDeviceTimeout},  // not selected: off line
+                      LinesCase{0, kDeviceFault}));
+
+struct WriteErrorCase {
+  int error_number;
+  int error;
+};
+
+class WriteErrors : public ::testing::TestWithParam<WriteErrorCase> {};
+void PrintTo(const WriteErrorCase& c, std::ostream* os) {
+  *os << "errno " << c.error_number;
+}
+
+TEST_P(WriteErrors, GiveThePrintersError) {
+  EXPECT_EQ(PrinterStatusError(StatusOfWriteError(GetParam().error_number)).value_or(0),
+            GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WriteErrors,
+                         ::testing::Values(WriteErrorCase{ENOSPC, kOutOfPaper},
+                                           WriteErrorCase{ENODEV, kDeviceTimeout},
+                                           WriteErrorCase{ETIMEDOUT, kDeviceTimeout},
+                                           WriteErrorCase{EIO, kDeviceFault}));
+
+struct DestinationCase {
+  std::string argument;
+  CommandLine::PrinterKind kind;
+  std::string target;
+};
+
+class PrinterOption : public ::testing::TestWithParam<DestinationCase> {};
+void PrintTo(const DestinationCase& c, std::ostream* os) {
+  *os << c.argument;
+}
+
+TEST_P(PrinterOption, ChoosesTheDestination) {
+  const CommandLine options = ParseCommandLine({"--printer", GetParam().argument});
+  EXPECT_EQ(options.printer, GetParam().kind);
+  switch (options.printer) {
+    case CommandLine::PrinterKind::kFolder:
+      EXPECT_EQ(options.printer_folder.value_or("").string(), GetParam().target);
+      break;
+    case CommandLine::PrinterKind::kQueue:
+      EXPECT_EQ(options.printer_queue, GetParam().target);
+      break;
+    case CommandLine::PrinterKind::kDevice:
+      EXPECT_EQ(options.printer_device.string(), GetParam().target);
+      break;
+    case CommandLine::PrinterKind::kNone:
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrinterOption,
+    ::testing::Values(DestinationCase{"folder:out", CommandLine::PrinterKind::kFolder, "out"},
+                      DestinationCase{"queue:office", CommandLine::PrinterKind::kQueue, "office"},
+                      DestinationCase{"device:/dev/usb/lp0", CommandLine::PrinterKind::kDevice,
+                                      "/dev/usb/lp0"},
+                      DestinationCase{"none", CommandLine::PrinterKind::kNone, ""}));
+
+TEST(PrinterOption, AnEmptyQueueOrDeviceIsRefused) {
+  EXPECT_THROW(ParseCommandLine({"--printer", "queue:"}), CommandLineError);
+  EXPECT_THROW(ParseCommandLine({"--printer", "device:"}), CommandLineError);
+}
+
+}  // namespace
+}  // namespace jubilora
