@@ -28,7 +28,8 @@ add_library(jubilora_web_program STATIC
   ${src}/app/program_disk.cpp
   ${src}/adapters/posix_folder_store.cpp ${src}/adapters/regular_file.cpp
   ${src}/adapters/printer_page.cpp
-  ${src}/hosts/web/web_host.cpp ${src}/hosts/shared/key_script.cpp
+  ${src}/hosts/web/web_host.cpp ${src}/hosts/web/video_host.cpp
+  ${src}/hosts/shared/frame_planes.cpp ${src}/hosts/shared/key_script.cpp
   ${src}/hosts/shared/typed_text.cpp)
 target_include_directories(jubilora_web_program PUBLIC ${src})
 target_compile_definitions(jubilora_web_program PRIVATE JUBILORA_INSTALLED_DISK="disk")
@@ -44,6 +45,11 @@ set(page_sources ${web}/library.js ${web}/page.js ${web}/shell.html)
 
 function(add_page target output title recipient disk)
   set(JUBILORA_PAGE_TITLE ${title})
+  # Only the whole program, served with its other files, can make a video.
+  set(JUBILORA_PAGE_VIDEO_MAKER "")
+  if(NOT "-sSINGLE_FILE" IN_LIST ARGN)
+    set(JUBILORA_PAGE_VIDEO_MAKER "<script src=\"video_maker.js\"></script>")
+  endif()
   set(JUBILORA_PAGE_RECIPIENT ${recipient})
   configure_file(${web}/shell.html ${CMAKE_CURRENT_BINARY_DIR}/${target}-shell.html @ONLY)
   add_executable(${target} ${src}/app/web_main.cpp)
@@ -84,3 +90,31 @@ add_custom_command(TARGET greeting_page POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/GREETING.html
                            ${CMAKE_BINARY_DIR}/GREETING.HTM)
 set_target_properties(greeting_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The greeting filmed in a worker of the whole program's page, for "Save as video": the page's
+# video_maker.js starts video_worker.js, which runs greeting-film.js and .wasm (the greeting disk
+# built in) and puts the frames and sound through the browser's encoders into the file with the
+# muxer from npm.
+add_executable(greeting_film ${src}/app/web_video_main.cpp)
+target_link_libraries(greeting_film PRIVATE jubilora_web_program jubilora_warnings)
+target_link_options(greeting_film PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=['jubilora_video_catch_up']"
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=worker -sMODULARIZE -sEXPORT_NAME=createGreetingFilm
+  --js-library ${web}/video_library.js --embed-file ${greeting_disk}@/disk)
+set_target_properties(greeting_film PROPERTIES OUTPUT_NAME greeting-film SUFFIX .js
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
+                      LINK_DEPENDS ${web}/video_library.js)
+add_dependencies(greeting_film greeting_disk)
+set(muxer ${web}/node_modules/mediabunny/dist/bundles/mediabunny.min.mjs)
+if(NOT EXISTS ${muxer})
+  message(FATAL_ERROR "${muxer} is missing (scripts/install-deps installs it)")
+endif()
+set(video_maker_files)
+foreach(file ${web}/video_maker.js ${web}/video_worker.js ${muxer})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${file} ${CMAKE_BINARY_DIR}/site/${name}
+                     DEPENDS ${file})
+  list(APPEND video_maker_files ${CMAKE_BINARY_DIR}/site/${name})
+endforeach()
+add_custom_target(video_maker ALL DEPENDS ${video_maker_files})
