@@ -1,8 +1,9 @@
 // What the page tests share: Chromium started headless from the system, the checks' report, and
 // pictures compared with the headless host's screenshots.
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { extname, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 let failures = 0;
@@ -73,4 +74,23 @@ export async function waitFor(page, condition, seconds) {
     if (Date.now() > until) return state;
     await new Promise((resolve) => setTimeout(resolve, 250));
   }
+}
+
+// Serves the files of `folder` (by their plain names) on 127.0.0.1, an address the browser takes
+// as secure; `index.html` for the bare address. Returns the server and its address.
+export async function serveFolder(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
+    '.wasm': 'application/wasm' };
+  const server = createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://x').pathname.slice(1));
+    if (name === '') name = 'index.html';
+    if (name.includes('/') || !existsSync(join(folder, name))) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': types[extname(name)] ?? 'application/octet-stream' })
+      .end(readFileSync(join(folder, name)));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, base: `http://127.0.0.1:${server.address().port}` };
 }
