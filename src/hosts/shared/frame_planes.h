@@ -36,6 +36,9 @@ class FramePlanes {
   std::vector<std::uint8_t> screen_y_;
   std::vector<std::uint8_t> screen_u_;
   std::vector<std::uint8_t> screen_v_;
+  // The screen rows whose colours differ from the last picture's; the others are not drawn again.
+  std::vector<bool> changed_rows_;
+  bool filled_ = false;
   std::vector<std::uint8_t> bytes_;
 };
 

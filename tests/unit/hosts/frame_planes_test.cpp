@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -49,6 +50,26 @@ TEST(FramePlanes, EveryScreenPixelIsAWholeBlock) {
           << "at " << x << "," << y;
     }
   }
+}
+
+// Only the rows that changed are drawn again, and the planes are those of the new picture alone.
+TEST(FramePlanes, APictureAfterAnotherIsWhollyItsOwn) {
+  auto first = std::make_unique<Screen::Picture>();
+  auto second = std::make_unique<Screen::Picture>();
+  for (std::size_t i = 0; i < first->size(); ++i) {
+    (*first)[i] = (i / Screen::kWidth) % 7 == 0 ? 0xFF5555 : 0x000000;
+  }
+  *second = *first;
+  for (int column = 100; column < 140; ++column) {
+    (*second)[50 * Screen::kWidth + column] = 0x55FFFF;   // one row changes
+    (*second)[199 * Screen::kWidth + column] = 0xFFFFFF;  // and the last
+  }
+  FramePlanes after(1280, 960);
+  after.Fill(*first);
+  after.Fill(*second);
+  FramePlanes alone(1280, 960);
+  alone.Fill(*second);
+  EXPECT_TRUE(std::ranges::equal(after.Bytes(), alone.Bytes()));
 }
 
 }  // namespace
