@@ -7,7 +7,7 @@
 
 const kSampleRate = 48000;
 // How far the encoders and the muxer may fall behind before the greeting waits for them.
-const kVideoQueue = 4;
+const kVideoQueue = 8;
 const kSoundQueue = 32;
 const kMuxQueue = 16;
 const kProgressEveryMs = 100;
@@ -68,6 +68,7 @@ class Film {
     this.pendingAdds = 0;
     this.heldPacket = null;
     this.error = null;
+    this.resume = null;
     this.quantizer = codecs.videoConfig.bitrateMode === 'quantizer';
     const format = codecs.container === 'mp4'
       ? new Mediabunny.Mp4OutputFormat({ fastStart: 'in-memory' })
@@ -82,25 +83,28 @@ class Film {
       error: (error) => this.fail(error),
     });
     this.videoEncoder.configure(codecs.videoConfig);
+    this.videoEncoder.addEventListener('dequeue', () => this.resumeIfCaughtUp());
     this.soundEncoder = new AudioEncoder({
       output: (chunk, meta) => this.mux(this.soundSource,
         this.mb.EncodedPacket.fromEncodedChunk(chunk), meta),
       error: (error) => this.fail(error),
     });
     this.soundEncoder.configure(codecs.soundConfig);
+    this.soundEncoder.addEventListener('dequeue', () => this.resumeIfCaughtUp());
     this.started = this.output.start();
     this.ended = new Promise((resolve) => { this.endWith = resolve; });
   }
 
   fail(error) {
     if (!this.error) this.error = error;
+    this.resumeIfCaughtUp();
   }
 
   mux(source, packet, meta) {
     this.pendingAdds += 1;
     this.muxing = this.muxing.then(() => source.add(packet, meta)).then(
-      () => { this.pendingAdds -= 1; },
-      (error) => { this.pendingAdds -= 1; this.fail(error); });
+      () => { this.pendingAdds -= 1; this.resumeIfCaughtUp(); },
+      (error) => { this.pendingAdds -= 1; this.fail(error); this.resumeIfCaughtUp(); });
   }
 
   // A video packet is muxed once the next one tells how long it shows.
@@ -159,14 +163,19 @@ class Film {
       this.soundEncoder.encodeQueueSize > kSoundQueue || this.pendingAdds > kMuxQueue;
   }
 
+  // Resolves as soon as the encoders and the muxer have caught up.
   catchUp() {
     return new Promise((resolve) => {
-      const look = () => {
-        if (this.error || !this.behind()) resolve();
-        else setTimeout(look, 2);
-      };
-      look();
+      this.resume = resolve;
+      this.resumeIfCaughtUp();
     });
+  }
+
+  resumeIfCaughtUp() {
+    if (!this.resume || (!this.error && this.behind())) return;
+    const resume = this.resume;
+    this.resume = null;
+    resume();
   }
 
   end(lengthUs) {
