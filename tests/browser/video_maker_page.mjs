@@ -1,6 +1,7 @@
-// "Save as video" in the whole program served to the system's Chromium: a video made in the page
-// for a recipient typed with an accent, cancelled once part-way (nothing kept, nothing
-// downloaded), then made to the end and downloaded under the recipient's name. What the page
+// "Save as video" in the whole program served to the system's Chromium: a name the details form
+// refuses makes no video; a video made in the page for a recipient typed with an accent,
+// cancelled once part-way (nothing kept, nothing downloaded), then made to the end and
+// downloaded under the recipient's name; a browser without WebCodecs is told so. What the page
 // said goes to RESULT_JSON for the test script, which reads the file back.
 //
 // Usage: node video_maker_page.mjs SITE DOWNLOADS FRAMES_PER_SECOND WIDTH RESULT_JSON
@@ -35,8 +36,16 @@ try {
     await page.goto(`${base}/index.html`);
     await page.waitForSelector('#save-video:not([hidden])', { timeout: 30000 });
     await page.click('#save-video');
-    await page.type('#video-name', 'Zoë');
+    // A name the details form would refuse makes no video, and says why.
+    await page.type('#video-name', 'Zoë2');
     await page.type('#video-age', '7');
+    await page.click('#video-make');
+    await page.waitForFunction(() => window.jubiloraVideo.state !== 'making', { timeout: 60000 });
+    const refused = await maker(page);
+    check(refused.state === 'failed' && refused.message.includes("'Zoë2' refused") &&
+      !refused.hasFile, `a name with a digit is refused: ${refused.message}`);
+    await page.$eval('#video-name', (input) => { input.value = ''; });
+    await page.type('#video-name', 'Zoë');
 
     // Cancelled part-way: the worker ends and nothing is kept or downloaded.
     await page.click('#video-make');
@@ -73,6 +82,18 @@ try {
     }
     check(downloaded().length === 1, `downloaded: ${downloaded().join(' ')}`);
     writeFileSync(resultFile, JSON.stringify(made));
+
+    // Without WebCodecs the page says so and makes nothing.
+    const bare = await browser.newPage();
+    await bare.evaluateOnNewDocument(() => { delete window.VideoEncoder; });
+    await bare.goto(`${base}/index.html`);
+    await bare.waitForSelector('#save-video:not([hidden])', { timeout: 30000 });
+    await bare.click('#save-video');
+    const without = await bare.evaluate(() => ({
+      message: document.getElementById('video-message').textContent,
+      disabled: document.getElementById('video-make').disabled }));
+    check(without.disabled && without.message.includes('no WebCodecs'),
+      `without WebCodecs the page says so: ${without.message}`);
   });
 } finally {
   server.close();

@@ -82,8 +82,8 @@ class JubiloraVideoMaker {
     this.panel.hidden = false;
     if (typeof VideoEncoder === 'undefined' || typeof Worker === 'undefined') {
       this.say('This browser cannot make a video: it has no WebCodecs (or the page is not ' +
-        'opened from a secure address). Send the greeting page instead: the greeting disk ' +
-        'made in the program (menu choice 3) gives it.');
+        'opened from a secure address). Send the greeting page instead: it plays the ' +
+        'greeting in any browser.');
       this.$('video-make').disabled = true;
     }
   }
@@ -103,7 +103,13 @@ class JubiloraVideoMaker {
     this.$('video-progress').hidden = false;
     this.$('video-result').hidden = true;
     this.say('Making the video…');
-    this.worker = new Worker('video_worker.js');
+    try {
+      this.worker = new Worker('video_worker.js');
+    } catch (error) {
+      // A page opened from a file may start no worker.
+      this.failed(`the browser starts no worker here (${error.message})`);
+      return;
+    }
     this.worker.onmessage = (event) => this.heard(event.data);
     this.worker.onerror = (event) => this.failed(event.message || 'the worker stopped');
     this.worker.postMessage({ name, age, fps: window.jubiloraVideoFps || 30,
