@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
 
+#include "adapters/fold_guides.h"
 #include "adapters/page_pdf.h"
 #include "adapters/printer_page.h"
 #include "adapters/regular_file.h"
@@ -40,7 +42,7 @@ std::string FolderPrinter::NextStem() const {
 }
 
 std::optional<std::string> FolderPrinter::Keep(const std::string& stem,
-                                               const std::vector<std::uint8_t>& bytes,
+                                               const std::vector<std::uint8_t>& bytes, bool card,
                                                std::vector<std::filesystem::path>& kept) const {
   const auto failed = [](const std::filesystem::path& file) {
     return "cannot write " + file.filename().string() + ": " + OpenErrorText(errno);
@@ -50,7 +52,12 @@ std::optional<std::string> FolderPrinter::Keep(const std::string& stem,
   const std::vector<PrintedPage> printed = InterpretPrintout(bytes);
   if (!printed.empty()) {
     std::vector<PagePicture> pages;
-    for (const PrintedPage& page : printed) pages.push_back(RenderPage(page, paper_));
+    for (const PrintedPage& page : printed) {
+      pages.push_back(RenderPage(page, paper_));
+      // A card gets light fold guides on its pictures only: the bytes stay as printed.
+      const std::optional<CardFolds> folds = FindCardFolds(page, paper_);
+      if (card && folds) DrawFoldGuides(pages.back(), *folds);
+    }
     const std::filesystem::path document = folder_ / (stem + ".PDF");
     kept.push_back(document);
     if (!WritePagesPdf(document, pages)) return failed(document);
@@ -89,7 +96,7 @@ void FolderPrinter::EndPrintout(const PrintoutEnd& end) {
   if (error) {
     trouble = "cannot make the folder: " + error.message();
   } else {
-    trouble = Keep(NextStem() + (stopped ? "-stopped" : ""), bytes, kept);
+    trouble = Keep(NextStem() + (stopped ? "-stopped" : ""), bytes, end.card, kept);
   }
   if (trouble) {
     for (const std::filesystem::path& file : kept) std::filesystem::remove(file, error);
@@ -109,10 +116,14 @@ void FolderPrinter::EndPrintout(const PrintoutEnd& end) {
     Tell({.lines = {"the printout stopped (" + end.stopped_because +
                     "); what reached the printer is in " + names + " in " + where},
           .status = "Printout stopped: " + first + " in " + where,
-          .trouble = true});
+          .trouble = true,
+          .headline = "Printout stopped: " + first,
+          .to_open = kept.front()});
   } else {
     Tell({.lines = {"printed " + names + " in " + where},
-          .status = "Printed: " + first + " in " + where});
+          .status = "Printed: " + first + " in " + where,
+          .headline = "Printed " + first,
+          .to_open = kept.front()});
   }
 }
 

@@ -38,7 +38,7 @@ class FolderPrinter : public PrinterDestination {
   // Writes the printout's files, each named in `kept` as it is begun, the document first; on
   // failure, what went wrong.
   std::optional<std::string> Keep(const std::string& stem, const std::vector<std::uint8_t>& bytes,
-                                  std::vector<std::filesystem::path>& kept) const;
+                                  bool card, std::vector<std::filesystem::path>& kept) const;
   void Tell(Announcement announcement) const;
 
   std::filesystem::path folder_;

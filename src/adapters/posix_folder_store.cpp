@@ -1,6 +1,7 @@
 #include "adapters/posix_folder_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -116,6 +117,12 @@ FolderStore::Opened PosixFolderStore::Open(const std::filesystem::path& path, Ac
   OpenedFile file = OpenRegularFile(path, OpenFlags(access));
   if (!file.fd) return {.error = ErrorNumberForErrno(file.error)};
   return {.file = std::make_unique<PosixFile>(std::move(file.fd))};
+}
+
+bool PosixFolderStore::MakeFolder(const std::filesystem::path& folder) {
+  // Only the last step: a missing home is not made up on the way.
+  if (::mkdir(folder.c_str(), 0777) == 0) return true;
+  return errno == EEXIST && IsFolder(folder);
 }
 
 }  // namespace jubilora

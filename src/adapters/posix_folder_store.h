@@ -12,6 +12,7 @@ class PosixFolderStore : public FolderStore {
   std::optional<std::vector<std::string>> Names(const std::filesystem::path& folder) const override;
   bool Exists(const std::filesystem::path& path) const override;
   Opened Open(const std::filesystem::path& path, Access access) override;
+  bool MakeFolder(const std::filesystem::path& folder) override;
 };
 
 // The error number a failed file operation of this computer stands for.

@@ -33,6 +33,16 @@ class Printer {
   // One column of up to 8 dots at the head, which then moves on by one column.
   void Column(std::uint8_t dots, bool top_dot_is_high_bit) {
     if (column_ < kLineColumns) {
+      const PrintedPage::Area swept{.left = kLeftMargin + column_,
+                                    .right = kLeftMargin + column_ + 1,
+                                    .top = row_,
+                                    .bottom = row_ + kPins * kPinPitch};
+      std::optional<PrintedPage::Area>& area = page_.bit_images;
+      area = !area ? swept
+                   : PrintedPage::Area{.left = std::min(area->left, swept.left),
+                                       .right = std::max(area->right, swept.right),
+                                       .top = std::min(area->top, swept.top),
+                                       .bottom = std::max(area->bottom, swept.bottom)};
       for (int pin = 0; pin < kPins; ++pin) {
         const int bit = top_dot_is_high_bit ? kPins - 1 - pin : pin;
         if ((dots >> bit) & 1)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,16 @@ struct PrintedPage {
     bool operator==(const Dot&) const = default;
   };
   std::vector<Dot> dots;
+  // Where the bit-image columns went, blank ones too: columns [left, right) and rows
+  // [top, bottom). None on a page without bit images.
+  struct Area {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    bool operator==(const Area&) const = default;
+  };
+  std::optional<Area> bit_images;
   // Degrees clockwise that show the page's pictures upright. The program prints its screen a
   // quarter turn round: the 9-pin printer's own graphics with the screen's top at the left of
   // the paper, ESC/P bit images with it at the right. 0 for a page without pictures.

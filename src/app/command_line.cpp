@@ -76,8 +76,9 @@ Drives:
   --drive-a DIR          a folder standing for a diskette in drive A:; give it again for more
                          diskettes, which F12 (or 'swap A' in a key script) changes;
                          'none' is the drive with no diskette in it
-                         (default: the program disk beside the program)
-  --drive-b DIR          the same for drive B: (default: no drive B)
+                         (default: the program disk beside the program, write-protected)
+  --drive-b DIR          the same for drive B: (default: $HOME/jubilora-greetings, made
+                         when a greeting disk is first made there; 'none': no diskette)
   --write-protect DISK   mark a diskette as write-protected: A or B for the first diskette of
                          the drive, A:N or B:N for its Nth; give it again for more
 

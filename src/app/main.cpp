@@ -3,13 +3,20 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "adapters/desktop_notifications.h"
 #include "adapters/folder_printer.h"
 #include "adapters/printer_cups.h"
 #include "adapters/printer_device.h"
 #include "app/command_line.h"
+#include "app/desktop_announcements.h"
 #include "app/greeting_export.h"
 #include "app/greeting_page.h"
+#include "app/greeting_video.h"
+#include "app/home_folders.h"
 #include "app/program_disk.h"
 #include "app/start_up_checks.h"
 #include "core/main_cycle.h"
@@ -22,7 +29,8 @@
 namespace jubilora {
 namespace {
 
-std::unique_ptr<PrinterDestination> MakeDestination(const CommandLine& options, Host& host) {
+std::unique_ptr<PrinterDestination> MakeDestination(const CommandLine& options, Host& host,
+                                                    DesktopNotifications* notifications) {
   switch (options.printer) {
     case CommandLine::PrinterKind::kNone:
       return nullptr;
@@ -33,20 +41,13 @@ std::unique_ptr<PrinterDestination> MakeDestination(const CommandLine& options, 
     case CommandLine::PrinterKind::kFolder:
       break;
   }
-  std::filesystem::path folder;
-  if (options.printer_folder) {
-    folder = *options.printer_folder;
-  } else {
-    const char* home = std::getenv("HOME");
-    folder = std::filesystem::path(home != nullptr ? home : ".") / "jubilora-printouts";
-  }
-  return std::make_unique<FolderPrinter>(
-      folder, options.paper,
-      [&host](const Announcement& announcement) { Announce(host, announcement); });
+  return std::make_unique<FolderPrinter>(options.printer_folder.value_or(DefaultPrintoutFolder()),
+                                         options.paper, PrintoutAnnouncer(host, notifications));
 }
 
-std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options, Host& host) {
-  std::unique_ptr<PrinterDestination> printer = MakeDestination(options, host);
+std::unique_ptr<PrinterDestination> MakePrinter(const CommandLine& options, Host& host,
+                                                DesktopNotifications* notifications) {
+  std::unique_ptr<PrinterDestination> printer = MakeDestination(options, host, notifications);
   if (!printer) return nullptr;
   if (options.printer_state == CommandLine::PrinterState::kReady && !options.paper_out_after) {
     return printer;
@@ -82,9 +83,36 @@ const char* SignalName(int signal) {
   }
 }
 
+// The export of a made disk plays it at the speed this run was given.
+std::vector<std::string> ExportArguments(const CommandLine& options) {
+  if (options.loop_unit == kDefaultLoopUnit) return {};
+  return {"--speed", std::to_string(options.loop_unit.count())};
+}
+
+void MapDrives(Drives& drives, const CommandLine& options, const char* argv0) {
+  // The program disk is write-protected, as a bought one was: a greeting disk "made" on it
+  // without a change of diskettes stops at its first write instead of overwriting it.
+  if (options.drive_a.empty()) {
+    std::set<std::size_t> protect = options.protect_a;
+    protect.insert(0);
+    drives.Map('A', {.diskettes = {ProgramDiskFolder(argv0)}, .write_protected = protect});
+  } else {
+    drives.Map('A', {.diskettes = options.drive_a, .write_protected = options.protect_a});
+  }
+  if (options.drive_b.empty()) {
+    drives.Map('B', {.diskettes = {DefaultGreetingFolder()}, .made_when_needed = true});
+  } else {
+    drives.Map('B', {.diskettes = options.drive_b, .write_protected = options.protect_b});
+  }
+}
+
 int Run(const CommandLine& options, const char* argv0) {
   CheckDriveFolders(options, std::cerr);
   MakeOutputFiles(options);
+  // Made before the window and let go after it: a video still being made when the window
+  // closes is finished, and announced, before the program ends.
+  std::unique_ptr<DesktopNotifications> notifications;
+  std::unique_ptr<GreetingVideos> videos;
   std::unique_ptr<Host> host;
   MachineOptions machine_options;
   machine_options.loop_unit = options.loop_unit;
@@ -105,18 +133,24 @@ int Run(const CommandLine& options, const char* argv0) {
     if (options.screenshot) made->SetFinalScreenshot(*options.screenshot);
     host = std::move(made);
     machine_options.time_of_day_start = WallTimeOfDay();
+    // Only the window program gives a greeting disk its video and speaks to the desktop.
+    notifications = DesktopNotifications::Connect();
+    videos = std::make_unique<GreetingVideos>(
+        ProgramFile(argv0), ExportArguments(options),
+        [notice = notifications.get()](const GreetingVideos::Finished& finished) {
+          AnnounceGreetingDisk(finished, notice);
+        });
   }
 
-  machine_options.printer = MakePrinter(options, *host);
-  machine_options.greeting_page = GreetingPageWriter(ProgramDiskFolder(argv0), *host);
+  machine_options.printer = MakePrinter(options, *host, notifications.get());
+  machine_options.greeting_page =
+      [page = GreetingPageWriter(ProgramDiskFolder(argv0), *host), made = videos.get()](
+          const std::filesystem::path& folder, const std::string& name, const std::string& age) {
+        page(folder, name, age);
+        if (made != nullptr) made->Start(folder, name);
+      };
   Machine machine(*host, std::move(machine_options));
-  machine.drives().Map(
-      'A', {.diskettes =
-                options.drive_a.empty() ? std::vector{ProgramDiskFolder(argv0)} : options.drive_a,
-            .write_protected = options.protect_a});
-  if (!options.drive_b.empty()) {
-    machine.drives().Map('B', {.diskettes = options.drive_b, .write_protected = options.protect_b});
-  }
+  MapDrives(machine.drives(), options, argv0);
 
   Program program(machine);
   try {

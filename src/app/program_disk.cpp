@@ -7,10 +7,14 @@
 namespace jubilora {
 
 std::filesystem::path ProgramDiskFolder(const char* argv0) {
+  return ProgramDiskBeside(ProgramFile(argv0));
+}
+
+std::filesystem::path ProgramFile(const char* argv0) {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) program = std::filesystem::absolute(argv0, error);
-  return ProgramDiskBeside(program);
+  return program;
 }
 
 std::filesystem::path ProgramDiskBeside(const std::filesystem::path& program) {

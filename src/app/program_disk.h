@@ -9,6 +9,9 @@ namespace jubilora {
 // share/jubilora/disk) once it is installed.
 std::filesystem::path ProgramDiskFolder(const char* argv0);
 
+// This program's own file.
+std::filesystem::path ProgramFile(const char* argv0);
+
 // The same for a program file at `program`.
 std::filesystem::path ProgramDiskBeside(const std::filesystem::path& program);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct Announcement {
   std::string status;
   // Something went wrong: the lines go to standard error instead of standard output.
   bool trouble = false;
+  // A file the user may want to open now (a printout's document) and the headline that offers
+  // it; none when empty.
+  std::string headline;
+  std::filesystem::path to_open;
 };
 
 void Announce(Host& host, const Announcement& announcement);

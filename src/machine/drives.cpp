@@ -106,7 +106,9 @@ std::filesystem::path Drives::ReadyFolder(char drive) const {
   const Drive* d = Find(drive);
   if (d == nullptr || d->setup.diskettes.empty()) throw DeviceError(kDiskNotReady);
   const std::filesystem::path& folder = d->setup.diskettes[d->current];
-  if (!folders_.IsFolder(folder)) throw DeviceError(kDiskNotReady);
+  if (!folders_.IsFolder(folder) && !(d->setup.made_when_needed && folders_.MakeFolder(folder))) {
+    throw DeviceError(kDiskNotReady);
+  }
   return folder;
 }
 

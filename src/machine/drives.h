@@ -27,6 +27,9 @@ DosName ParseDosName(std::string_view text, char current_drive);
 struct DriveSetup {
   std::vector<std::filesystem::path> diskettes;
   std::set<std::size_t> write_protected;  // indices into `diskettes`
+  // A folder not there yet is made the first time the drive is used, so that a drive the user
+  // never chooses leaves nothing behind.
+  bool made_when_needed = false;
 };
 
 // Drives A: and B: as host folders, reached through the folder store of the computer the

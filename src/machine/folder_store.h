@@ -57,6 +57,9 @@ class FolderStore {
       const std::filesystem::path& folder) const = 0;
   virtual bool Exists(const std::filesystem::path& path) const = 0;
   virtual Opened Open(const std::filesystem::path& path, Access access) = 0;
+  // Makes the folder, its parent being there already; true when it is a folder now. A store
+  // that cannot make folders makes none.
+  virtual bool MakeFolder(const std::filesystem::path& /*folder*/) { return false; }
 };
 
 }  // namespace jubilora

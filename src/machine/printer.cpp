@@ -87,7 +87,8 @@ void PrinterPort::PrinterLine(std::string_view text) {
 
 void PrinterPort::EndPrintout() {
   line_column_ = 0;
-  const PrintoutEnd end{.stopped_because = std::exchange(stopped_because_, {})};
+  const PrintoutEnd end{.stopped_because = std::exchange(stopped_because_, {}),
+                        .card = std::exchange(card_, false)};
   if (destination_) destination_->EndPrintout(end);
 }
 

@@ -24,6 +24,8 @@ struct PrintoutEnd {
   // printout stopped short (the printer's error, the program's end). The program has heard of
   // that already, so ending a stopped printout raises nothing.
   std::string stopped_because;
+  // The page is a card to fold in four, as the program's quarter page is.
+  bool card = false;
 };
 
 // Where the printer port's bytes go. A printout is the run of bytes between its first byte and
@@ -84,6 +86,8 @@ class PrinterPort {
   void EndPrintout();
   // The printout under way, if any, ends short for `reason` at its end.
   void StopPrintout(std::string reason);
+  // Whether the next printout to end is a card to fold; its bytes are the same either way.
+  void ExpectCard(bool card) { card_ = card; }
 
  private:
   void WriteByte(std::uint8_t byte);
@@ -91,6 +95,7 @@ class PrinterPort {
   std::unique_ptr<PrinterDestination> destination_;
   int line_column_ = 0;
   std::string stopped_because_;
+  bool card_ = false;
 };
 
 // The error a status means, if any: 27 for I/O error with paper out, 25 for I/O error, 24 for a

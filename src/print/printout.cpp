@@ -113,6 +113,8 @@ void AskPrintout(PrintContext& print) {
   do {
     size = AskOption(print, 20, 9);
   } while (size != 1 && size != 2);
+  // The quarter page is a card; the printer's folder draws where it folds.
+  print.show.machine.printer().ExpectCard(size == 2);
   if (size == 2) {
     PrepareQuarterPage(print);
     return;

@@ -58,6 +58,9 @@ TEST(FolderPrinter, ACompletePrintoutIsAnnouncedTheDocumentFirst) {
       std::vector<std::string>{"printed PRINT001.PDF, PRINT001.PNG, PRINT001.PRN in " + where});
   EXPECT_EQ(run.announced[0].status, "Printed: PRINT001.PDF in " + where);
   EXPECT_FALSE(run.announced[0].trouble);
+  // What a desktop notice offers to open.
+  EXPECT_EQ(run.announced[0].headline, "Printed PRINT001.PDF");
+  EXPECT_EQ(run.announced[0].to_open, temp.path() / "PRINT001.PDF");
 }
 
 // What reached the printer before it stopped is kept under a name that says so; the next
