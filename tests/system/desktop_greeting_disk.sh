@@ -85,6 +85,7 @@ screenshot $work/swap.png
 key Enter
 wait 2s
 screenshot $work/error.png
+key Enter
 key E
 EOF
 mkdir "$work/reference" "$work/reference-a"
@@ -147,14 +148,14 @@ esac
 "$program" --export "$work/zoe.html" --name ZOE --age 7 || fail "the page export failed"
 cmp -s "$work/zoe.html" "$greetings/GREETING.HTM" || fail "GREETING.HTM is not ZOE's page"
 
-# GREETING.MP4 as long as the greeting plays: the headless machine plays the disk once and its
-# sound runs from the start to the end.
-HOME=$work/reference-home "$program" --host headless --speed "$speed" --drive-a "$greetings" \
-  --wav "$work/greeting.wav" >/dev/null 2>&1 || fail "the greeting disk does not play"
-played=$(soxi -D "$work/greeting.wav")
+# GREETING.MP4 as long as the greeting plays: the same disk's greeting as a small animated
+# picture of one frame a second lasts as long, to its last second.
+"$program" --export "$work/greeting.gif" --drive-a "$greetings" --speed "$speed" --fps 1 \
+  --export-size 320x240 >/dev/null 2>&1 || fail "the greeting disk does not play"
+played=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$work/greeting.gif")
 video=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$greetings/GREETING.MP4") ||
   fail "GREETING.MP4 is not a video"
-awk -v a="$played" -v b="$video" 'BEGIN { d = a - b; exit !(d < 2 && d > -2) }' ||
+awk -v a="$played" -v b="$video" 'BEGIN { d = a - b; exit !(d < 1.5 && d > -1.5 && b > 30) }' ||
   fail "GREETING.MP4 lasts $video s; the greeting plays for $played s"
 [ -z "$(find "$greetings" -name '.*')" ] || fail "the export left a hidden file behind"
 
