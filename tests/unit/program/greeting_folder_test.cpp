@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GreetingFolder,
                                            GreetingFolderCase{"no disk made", "", nullptr},
                                            GreetingFolderCase{"disk maker left at its question",
                                                               "key 3\ntype n\n", nullptr}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& run) { return std::to_string(run.index); });
 
 // --drive-b none is still a drive B with no diskette: the copy stops and nothing is made.
 TEST(GreetingFolder, NoneGivenMeansNoDiskette) {

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"no page template", false, std::nullopt, "GREETING.MP4 in ~/jubilora-greetings"},
         NoticeCase{"no video", true, "no room left",
                    "GREETING.HTM in ~/jubilora-greetings; no GREETING.MP4: no room left"}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& run) { return std::to_string(run.index); });
 
 TEST(ShownPath, NamesTheHomeFolderAsTilde) {
   const char* home = std::getenv("HOME");
