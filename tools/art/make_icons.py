@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Cuts the application icon out of the picture sheets' art and writes it at the desktop's usual
-sizes, each a picture from the show scaled by whole pixels in the screen's four colours on a
-clear square. The same sheets always give the same files.
+sizes, each the same picture from the show scaled by whole pixels in the screen's four colours
+on a clear square. The same sheets always give the same files.
 
     tools/art/make_icons.py            write assets/icons/jubilora-NN.png
     tools/art/make_icons.py --check    fail unless the files there are what the sheets give
@@ -17,23 +17,15 @@ from PIL import Image
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CLEAR = 4  # the palette entry after the four colours, shown as transparent
 
-# The pictures the icon is cut from: sheet image, the rectangle (left, top, right, bottom), and
+# The picture the icon is cut from: sheet image, the rectangle (left, top, right, bottom), and
 # the colour that stands for the background there (None: every pixel is kept).
-# The two presents on the birthday train.
-SMALL_PRESENT = ("JB08/train.png", (174, 6, 188, 17), 0)
-PRESENT = ("JB08/train.png", (151, 2, 170, 17), 0)
-CAKE = ("JB12/cake.png", (0, 0, 88, 71), None)  # the birthday cake card of the printout
+# The small present on the birthday train: it stays clear at 16 pixels, and the same picture at
+# every size lets the desktop show one icon wherever it scales from.
+PRESENT = ("JB08/train.png", (174, 6, 188, 17), 0)
 
-# Icon size: picture and whole-pixel scale. Small sizes show a present, which stays clear at
-# 16 pixels; large ones the cake with its candles.
-ICONS = {
-    16: (SMALL_PRESENT, 1),
-    32: (SMALL_PRESENT, 2),
-    48: (PRESENT, 2),
-    64: (PRESENT, 3),
-    128: (CAKE, 1),
-    256: (CAKE, 2),
-}
+# Icon size: the picture at the largest whole-pixel scale that fits it.
+ICONS = {size: (PRESENT, size // max(PRESENT[1][2] - PRESENT[1][0], PRESENT[1][3] - PRESENT[1][1]))
+         for size in (16, 32, 48, 64, 128, 256)}
 
 
 def icon(size, picture, scale):
