@@ -11,16 +11,45 @@
 #include "adapters/regular_file.h"
 #include "adapters/staged_file.h"
 #include "machine/announcement.h"
-#include "ui/details_form.h"
+#include "ui/recipient_rule.h"
 
 namespace jubilora {
 namespace {
 
-// Whether `text` is what the details form's field takes as it stands.
-bool FitsField(std::string_view text, DetailsField field) {
-  const std::optional<std::string> typed =
-      TypedFieldText(text, field.max_length, field.field_class);
-  return typed && *typed == text;
+// The name as text of the page: only capitals pass the recipient's rule, but the page is safe
+// whatever a template's caller hands it.
+std::string HtmlEscaped(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&#39;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// Every place of `marker` in `page` replaced by `text`.
+void ReplaceAll(std::string& page, std::string_view marker, std::string_view text) {
+  for (std::size_t at = page.find(marker); at != std::string::npos;
+       at = page.find(marker, at + text.size())) {
+    page.replace(at, marker.size(), text);
+  }
 }
 
 std::string ReadWhole(const std::filesystem::path& path) {
@@ -60,23 +89,21 @@ std::filesystem::path GreetingPageTemplate(const std::filesystem::path& program_
 
 std::string FillGreetingPage(std::string_view page_template, std::string_view name,
                              std::string_view age) {
-  if (name.empty() || !FitsField(name, kNameField)) {
-    throw GreetingPageError("the name '" + std::string(name) +
-                            "' is not capital letters, at most " + std::to_string(kLongestName));
+  GreetingDetails recipient;
+  try {
+    recipient = RecipientOf(name, age);
+  } catch (const RecipientRefused& refused) {
+    throw GreetingPageError(std::string(refused.field() == RecipientRefused::Field::kName
+                                            ? "the name '"
+                                            : "the age '") +
+                            refused.typed() + "' is not " + refused.what());
   }
-  if (!FitsField(age, kAgeField)) {
-    throw GreetingPageError("the age '" + std::string(age) + "' is not at most " +
-                            std::to_string(kLongestAge) + " digits");
-  }
-  const std::size_t at = page_template.find(kGreetingPageMarker);
-  if (at == std::string_view::npos) {
+  if (page_template.find(kGreetingPageMarker) == std::string_view::npos) {
     throw GreetingPageError("the greeting page template has no place for the recipient");
   }
-  std::string page(page_template.substr(0, at));
-  page += name;
-  page += ',';
-  page += age;
-  page += page_template.substr(at + kGreetingPageMarker.size());
+  std::string page(page_template);
+  ReplaceAll(page, kGreetingPageNameMarker, HtmlEscaped(recipient.RecipientName));
+  ReplaceAll(page, kGreetingPageMarker, recipient.RecipientName + ',' + recipient.AgeText);
   return page;
 }
 
@@ -84,10 +111,15 @@ void WriteGreetingPage(const std::filesystem::path& page_template,
                        const std::filesystem::path& target, std::string_view name,
                        std::string_view age) {
   const std::string page = FillGreetingPage(ReadWhole(page_template), name, age);
+  std::optional<StagedFile> file;
   try {
-    StagedFile file(target);
-    WriteWhole(file.fd(), page, target);
-    file.Complete();
+    file.emplace(target);
+  } catch (const StagedFileError& error) {
+    throw GreetingPageTargetError(error.what());
+  }
+  try {
+    WriteWhole(file->fd(), page, target);
+    file->Complete();
   } catch (const StagedFileError& error) {
     throw GreetingPageError(error.what());
   }

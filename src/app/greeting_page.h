@@ -12,21 +12,28 @@ class Host;
 
 // The greeting page: the browser build's GREETING.HTM, which plays a greeting disk's greeting
 // once in any browser. Its template holds this marker where the recipient goes; a page made for
-// a recipient holds "NAME,AGE" there instead.
+// a recipient holds "NAME,AGE" there instead. The name alone goes wherever the page shows it
+// before it plays (its title, its link preview, the words before the tap).
 inline constexpr std::string_view kGreetingPageMarker = "{{JUBILORA RECIPIENT: NAME,AGE}}";
+inline constexpr std::string_view kGreetingPageNameMarker = "{{JUBILORA RECIPIENT NAME}}";
 inline constexpr const char* kGreetingPageName = "GREETING.HTM";
 
 class GreetingPageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// The page's file cannot be made at all (no such folder, a link in its place).
+class GreetingPageTargetError : public GreetingPageError {
+ public:
+  using GreetingPageError::GreetingPageError;
+};
 
 // Where the template lies: beside the program disk, in the build folder and once installed.
 std::filesystem::path GreetingPageTemplate(const std::filesystem::path& program_disk);
 
-// The page for one recipient. The name is capital letters only, at most ten, and the age at most
-// two digits, as the details form takes them: nothing else ever goes into the page. Raises
-// GreetingPageError for other details or a template without the marker.
+// The page for one recipient, held to the recipient's rule (RecipientOf): only capitals and
+// digits ever go into the page. Raises GreetingPageError for details the rule refuses or a
+// template without the marker.
 std::string FillGreetingPage(std::string_view page_template, std::string_view name,
                              std::string_view age);
 

@@ -12,8 +12,7 @@
 #include "machine/machine.h"
 #include "machine/program_end.h"
 #include "show/name_file.h"
-#include "ui/details_form.h"
-#include "ui/field_input.h"
+#include "ui/recipient_rule.h"
 
 namespace jubilora {
 namespace {
@@ -23,20 +22,17 @@ namespace {
 constexpr const char* kBuiltInDisk = "/disk";
 constexpr const char* kStoredDriveB = "/storage/B";
 
-// The name and age written into a greeting page, held to the details form's rules; nothing when
-// the page holds none that passes them.
+// The name and age written into a greeting page, held to the recipient's rule; nothing when the
+// page holds none that passes it.
 std::optional<GreetingDetails> RecipientOfPage(const std::string& recipient) {
   const std::size_t comma = recipient.find(',');
   if (comma == std::string::npos) return std::nullopt;
-  const std::optional<std::string> name =
-      TypedFieldText(recipient.substr(0, comma), kNameField.max_length, kNameField.field_class);
-  const std::optional<std::string> age =
-      TypedFieldText(recipient.substr(comma + 1), kAgeField.max_length, kAgeField.field_class);
-  if (!name || name->empty() || !age) return std::nullopt;
-  GreetingDetails details;
-  details.RecipientName = *name;
-  details.AgeText = *age;
-  return details;
+  try {
+    return RecipientOf(std::string_view(recipient).substr(0, comma),
+                       std::string_view(recipient).substr(comma + 1));
+  } catch (const RecipientRefused&) {
+    return std::nullopt;
+  }
 }
 
 int Run() {

@@ -1,4 +1,4 @@
-// The greeting page for one recipient: only a name and an age the details form would take go
+// The greeting page for one recipient: only a name and an age the recipient's rule takes go
 // into it, written whole or not at all, never through a link; and the disk maker's writer says
 // when it writes none.
 #include "app/greeting_page.h"
@@ -44,9 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
     Details, FillGreetingPageCases,
     ::testing::Values(FillCase{"NameAndAge", "ANNA", "7", "ANNA,7"},
                       FillCase{"TenLettersTwoDigits", "ABCDEFGHIJ", "99", "ABCDEFGHIJ,99"},
-                      FillCase{"NoAge", "BOB", "", "BOB,"}, FillCase{"NoName", "", "7", nullptr},
+                      FillCase{"NoAge", "BOB", "", nullptr}, FillCase{"NoName", "", "7", nullptr},
                       FillCase{"ElevenLetters", "ABCDEFGHIJK", "7", nullptr},
-                      FillCase{"SmallLetters", "anna", "7", nullptr},
+                      FillCase{"SmallLetters", "anna", "7", "ANNA,7"},
                       FillCase{"MarkupInTheName", "</script><script>", "7", nullptr},
                       FillCase{"CommaInTheName", "AN,NA", "7", nullptr},
                       FillCase{"ThreeDigits", "ANNA", "100", nullptr},
