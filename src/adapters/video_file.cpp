@@ -22,8 +22,11 @@ namespace {
 
 constexpr int kIoBufferBytes = 1 << 16;
 constexpr std::int64_t kSoundBitRate = 64'000;
-// A key frame now and then lets a player seek without decoding far; the pictures change
-// little, so a key frame would cost more than the frames between.
+// The lossy sound codecs ring at the square wave's edges, and the wave's own peaks after a long
+// note reach full scale; this much lower, the decoded sound never clips.
+constexpr float kSoundHeadroom = 0.7F;
+// A key frame at least this often, in the video's own time (held pictures counted), lets a
+// player start or seek anywhere without decoding far.
 constexpr int kKeyFrameSeconds = 10;
 // The GIF format counts time in hundredths of a second; the others in a thousandth of a frame.
 constexpr int kGifTicksPerSecond = 100;
@@ -90,6 +93,66 @@ int ReadFromFd(void* opaque, std::uint8_t* data, int size) {
   return got == 0 ? AVERROR_EOF : static_cast<int>(got);
 }
 
+// A second reader of the same file with a place of its own: moving the index to the front reads
+// the file while it writes it further on.
+struct FileReader {
+  int fd;
+  std::int64_t at = 0;
+};
+
+int ReadAt(void* opaque, std::uint8_t* data, int size) {
+  auto* reader = static_cast<FileReader*>(opaque);
+  const ssize_t got = pread(reader->fd, data, static_cast<std::size_t>(size), reader->at);
+  if (got < 0) return AVERROR(errno);
+  if (got == 0) return AVERROR_EOF;
+  reader->at += got;
+  return static_cast<int>(got);
+}
+
+std::int64_t SeekReader(void* opaque, std::int64_t offset, int whence) {
+  auto* reader = static_cast<FileReader*>(opaque);
+  if (whence == AVSEEK_SIZE) {
+    const off_t size = lseek(reader->fd, 0, SEEK_END);
+    return size < 0 ? AVERROR(errno) : size;
+  }
+  switch (whence & ~AVSEEK_FORCE) {
+    case SEEK_SET:
+      reader->at = offset;
+      break;
+    case SEEK_CUR:
+      reader->at += offset;
+      break;
+    default:
+      return AVERROR(EINVAL);
+  }
+  return reader->at;
+}
+
+// The container opens no file by name: its only other file is the reader of its own output.
+int OpenReader(AVFormatContext* container, AVIOContext** pb, const char* /*url*/, int flags,
+               AVDictionary** /*options*/) {
+  if ((flags & AVIO_FLAG_WRITE) != 0) return AVERROR(EPERM);
+  const int fd = *static_cast<int*>(container->opaque);
+  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+  if (buffer == nullptr) return AVERROR(ENOMEM);
+  auto* reader = new FileReader{fd};
+  *pb = avio_alloc_context(buffer, kIoBufferBytes, 0, reader, ReadAt, nullptr, SeekReader);
+  if (*pb == nullptr) {
+    delete reader;
+    av_free(buffer);
+    return AVERROR(ENOMEM);
+  }
+  return 0;
+}
+
+int CloseReader(AVFormatContext* /*container*/, AVIOContext* pb) {
+  if (pb == nullptr) return 0;
+  delete static_cast<FileReader*>(pb->opaque);
+  av_freep(&pb->buffer);
+  avio_context_free(&pb);
+  return 0;
+}
+
 std::int64_t SeekFd(void* opaque, std::int64_t offset, int whence) {
   const int fd = *static_cast<int*>(opaque);
   if (whence == AVSEEK_SIZE) {
@@ -133,8 +196,10 @@ struct VideoFile::Streams {
   // The last frame is held (not encoded again) while the picture stays the same.
   bool last_frame_held = false;
   std::int64_t last_sent_pts = -1;
-  std::int64_t end_pts = -1;  // known once the video is finished
+  std::int64_t last_key_pts = -1;  // none yet
+  std::int64_t end_pts = -1;       // known once the video is finished
   std::int64_t sound_samples = 0;
+  std::vector<float> scaled_sound;  // the samples at the sound's level
   // The screen's pixel each column and row of the frame shows.
   std::vector<int> source_column;
   std::vector<int> source_row;
@@ -179,6 +244,8 @@ struct VideoFile::Streams {
       // Flat colours and still pictures compress well even with the quickest settings.
       av_opt_set(video->priv_data, "preset", "ultrafast", 0);
       av_opt_set(video->priv_data, "tune", "animation", 0);
+      // A key frame asked for is one a player can start from.
+      av_opt_set(video->priv_data, "forced-idr", "1", 0);
     } else if (format.kind == VideoKind::kWebm) {
       video->bit_rate = 0;
       av_opt_set(video->priv_data, "crf", "32", 0);
@@ -302,6 +369,10 @@ struct VideoFile::Streams {
   // One plane of the frame from the same plane of the screen, every `step` frame pixels
   // (2 for the half-size colour planes of 4:2:0).
   void ScalePlane(int plane, int step) {
+    if (step > 1) {
+      AveragePlane(plane, step);
+      return;
+    }
     const int width = format.width / step;
     const int height = format.height / step;
     const std::uint8_t* source = screen_colours->data[plane];
@@ -321,6 +392,35 @@ struct VideoFile::Streams {
     }
   }
 
+  // A colour plane at a quarter of the frame's pixels: each of its samples the mean of the
+  // screen pixels that the 2x2 frame pixels it stands for show, so a frame row at a screen row's
+  // edge keeps that row's colour half and half, never only its neighbour's.
+  void AveragePlane(int plane, int step) {
+    const int width = format.width / step;
+    const int height = format.height / step;
+    const std::uint8_t* source = screen_colours->data[plane];
+    const int source_stride = screen_colours->linesize[plane];
+    std::uint8_t* out = picture->data[plane];
+    const int stride = picture->linesize[plane];
+    const int count = step * step;
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* row = out + static_cast<std::ptrdiff_t>(y) * stride;
+      for (int x = 0; x < width; ++x) {
+        int sum = 0;
+        for (int dy = 0; dy < step; ++dy) {
+          const std::uint8_t* line =
+              source +
+              static_cast<std::ptrdiff_t>(source_row[static_cast<std::size_t>(y * step + dy)]) *
+                  source_stride;
+          for (int dx = 0; dx < step; ++dx) {
+            sum += line[source_column[static_cast<std::size_t>(x * step + dx)]];
+          }
+        }
+        row[x] = static_cast<std::uint8_t>((sum + count / 2) / count);
+      }
+    }
+  }
+
   void ScaleToPicture(const Screen::Picture& screen) {
     Check(av_frame_make_writable(picture), "frame");
     ConvertColours(screen);
@@ -334,8 +434,21 @@ struct VideoFile::Streams {
   // Encodes the picture as frame `n`; it shows until the next one encoded.
   void SendPicture(std::int64_t n) { SendPictureAt(Pts(n)); }
 
+  // Whether the frame at `pts` must be a key frame, counted in the video's time.
+  bool KeyFrameDue(std::int64_t pts) const {
+    return format.kind != VideoKind::kGif &&
+           (last_key_pts < 0 ||
+            pts - last_key_pts >= std::int64_t{kKeyFrameSeconds} * TicksPerSecond());
+  }
+
   void SendPictureAt(std::int64_t pts) {
     picture->pts = pts;
+    if (KeyFrameDue(pts)) {
+      picture->pict_type = AV_PICTURE_TYPE_I;
+      last_key_pts = pts;
+    } else {
+      picture->pict_type = AV_PICTURE_TYPE_NONE;
+    }
     last_sent_pts = pts;
     Encode(video, video_stream, picture);
   }
@@ -376,10 +489,19 @@ VideoFile::VideoFile(int fd, const VideoFormat& format) : streams_(std::make_uni
   s.io = avio_alloc_context(buffer, kIoBufferBytes, 1, &s.fd, ReadFromFd, WriteToFd, SeekFd);
   s.container->pb = s.io;
   s.container->flags |= AVFMT_FLAG_CUSTOM_IO;
+  s.container->opaque = &s.fd;
+  s.container->io_open = OpenReader;
+  s.container->io_close2 = CloseReader;
   s.packet = av_packet_alloc();
   s.OpenVideo(codecs);
-  if (codecs.sound != nullptr) s.OpenSound(codecs);
-  Check(avformat_write_header(s.container, nullptr), "cannot write the video");
+  if (codecs.sound != nullptr && !format.mute) s.OpenSound(codecs);
+  AVDictionary* options = nullptr;
+  // The index goes before the pictures once they are all written: a player fetching the file
+  // from a web address starts at once, without asking for its end first.
+  if (format.kind == VideoKind::kMp4) av_dict_set(&options, "movflags", "+faststart", 0);
+  const int written = avformat_write_header(s.container, &options);
+  av_dict_free(&options);
+  Check(written, "cannot write the video");
 }
 
 VideoFile::~VideoFile() = default;
@@ -397,6 +519,11 @@ void VideoFile::AddFrame(const Screen::Picture& picture) {
 
 void VideoFile::RepeatFrame() {
   Streams& s = *streams_;
+  if (s.KeyFrameDue(s.Pts(s.frames))) {
+    s.SendPicture(s.frames++);
+    s.last_frame_held = false;
+    return;
+  }
   ++s.frames;
   s.last_frame_held = true;
 }
@@ -404,7 +531,11 @@ void VideoFile::RepeatFrame() {
 void VideoFile::AddSound(std::span<const float> samples) {
   Streams& s = *streams_;
   if (s.sound == nullptr || samples.empty()) return;
-  const auto* in = reinterpret_cast<const std::uint8_t*>(samples.data());
+  s.scaled_sound.resize(samples.size());
+  const float gain = kSoundHeadroom * static_cast<float>(s.format.volume_percent) / 100.0F;
+  std::transform(samples.begin(), samples.end(), s.scaled_sound.begin(),
+                 [gain](float sample) { return sample * gain; });
+  const auto* in = reinterpret_cast<const std::uint8_t*>(s.scaled_sound.data());
   const int count = static_cast<int>(samples.size());
   std::uint8_t* converted = nullptr;
   Check(av_samples_alloc(&converted, nullptr, 1, count, s.sound->sample_fmt, 0), "sound");

@@ -24,6 +24,10 @@ struct VideoFormat {
   int width = 1280;
   int height = 960;
   int frames_per_second = 30;
+  // No sound track at all: what messengers show as an animated picture.
+  bool mute = false;
+  // The sound's level, 0 to 100.
+  int volume_percent = 100;
 };
 
 // The sound's sample rate: that of the WAV recording, so both hold the same samples.
@@ -38,8 +42,10 @@ class VideoFileError : public std::runtime_error {
 // the same however long the video is. Frames come at the format's steady rate; each picture is
 // scaled by whole pixels to the format's size. A picture that stays the same is held, not
 // encoded again: the file has frames only where the picture changes, each on the steady rate's
-// time, and players show the same picture at every moment. Raises VideoFileError when an encoder is
-// missing or the file cannot be written.
+// time, and players show the same picture at every moment; a held picture is encoded again as a
+// key frame where one is due, so a player can start anywhere. An MP4 file has its index at the
+// start, so that a player can begin before the whole file has come. Raises VideoFileError when
+// an encoder is missing or the file cannot be written.
 class VideoFile {
  public:
   // `fd`: an empty file open for reading and writing; it stays the caller's to close.

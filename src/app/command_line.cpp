@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
@@ -43,11 +44,12 @@ std::pair<char, std::size_t> ParseProtectedDiskette(const std::string& option,
   return {letter, static_cast<std::size_t>(ParseNumber(option, number, 1, 999)) - 1};
 }
 
-// WIDTHxHEIGHT in the monitor's 4:3 shape, each screen pixel a whole block of the frame's.
+// WIDTHxHEIGHT in the monitor's 4:3 shape. Each screen pixel becomes WIDTH/320 frame pixels
+// across; down, the 200 rows fill HEIGHT, some a frame pixel taller than the others.
 CommandLine::Size ParseExportSize(const std::string& text) {
   const std::size_t x = text.find('x');
   const std::string refused =
-      "--export-size needs WIDTHxHEIGHT in the shape 4:3, the width a multiple of 8 from 320 to "
+      "--export-size needs WIDTHxHEIGHT in the shape 4:3, the width a multiple of 320 up to "
       "3840 (such as 1280x960), not '" +
       text + "'";
   if (x == std::string::npos) throw CommandLineError(refused);
@@ -57,9 +59,10 @@ CommandLine::Size ParseExportSize(const std::string& text) {
     return error == std::errc() && end == part.data() + part.size();
   };
   const std::string_view all = text;
+  // The shape is compared in 64 bits: a height near the largest int would overflow 3 times it.
   if (!whole(all.substr(0, x), size.width) || !whole(all.substr(x + 1), size.height) ||
-      size.width % 8 != 0 || size.width < 320 || size.width > 3840 ||
-      size.width * 3 != size.height * 4) {
+      size.width % 320 != 0 || size.width < 320 || size.width > 3840 ||
+      std::int64_t{size.width} * 3 != std::int64_t{size.height} * 4) {
     throw CommandLineError(refused);
   }
   return size;
@@ -109,8 +112,8 @@ Host:
                          graphics card, else surface
 
 Sound:
-  --mute                 no sound
-  --volume PERCENT       loudness, 0 to 100 (default 100)
+  --mute                 no sound; --export makes a video without a sound track
+  --volume PERCENT       loudness, 0 to 100 (default 100), also of an exported video's sound
   --wav FILE             headless host: write the run's sound to a WAV file
 
 Video:
@@ -119,10 +122,13 @@ Video:
                          picture without sound); the greeting of --name and --age, or of the
                          greeting disk in the folder --drive-a names; .html writes the greeting
                          page of --name and --age, which plays in any browser
-  --name NAME            the recipient's name for --export: letters, at most ten
-  --age AGE              the recipient's age for --export: at most two digits
+  --name NAME            the recipient's name for --export: one to ten letters (a letter with
+                         an accent as its plain capital: Zoë is ZOE)
+  --age AGE              the recipient's age for --export: one or two digits
   --fps N                frames a second of the video, 1 to 60 (default 30)
-  --export-size WxH      frame size in the shape 4:3 (default 1280x960)
+  --export-size WxH      frame size in the shape 4:3, W a multiple of 320 up to 3840 (default
+                         1280x960): a screen pixel is W/320 frame pixels wide, and the screen's
+                         200 rows share H out, some rows a frame pixel taller than others
 
   --help                 show this help and end
   --version              show the version and end

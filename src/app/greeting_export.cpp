@@ -19,8 +19,7 @@
 #include "machine/machine.h"
 #include "machine/program_end.h"
 #include "show/name_file.h"
-#include "ui/details_form.h"
-#include "ui/field_input.h"
+#include "ui/recipient_rule.h"
 
 namespace jubilora {
 namespace {
@@ -37,12 +36,40 @@ class ExportError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string CheckedAnswer(const char* option, const std::string& typed, DetailsField field,
-                          const char* rule) {
-  const std::optional<std::string> text =
-      TypedFieldText(typed, field.max_length, field.field_class);
-  if (!text) throw CommandLineError(std::string(option) + " '" + typed + "' refused: " + rule);
-  return *text;
+// The recipient --name and --age give, by the one rule every greeting made without the details
+// form keeps; a refusal is a bad command line.
+GreetingDetails CommandLineRecipient(const CommandLine& options) {
+  try {
+    return RecipientOf(*options.export_name, *options.export_age);
+  } catch (const RecipientRefused& refused) {
+    const char* option = refused.field() == RecipientRefused::Field::kName ? "--name" : "--age";
+    throw CommandLineError(std::string(option) + " '" + refused.typed() +
+                           "' refused: " + refused.what());
+  }
+}
+
+// The same file, or the same place for one not there yet.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error) && !error) return true;
+  std::error_code error_a;
+  std::error_code error_b;
+  const std::filesystem::path place_a = std::filesystem::weakly_canonical(a, error_a);
+  const std::filesystem::path place_b = std::filesystem::weakly_canonical(b, error_b);
+  return !error_a && !error_b && place_a == place_b;
+}
+
+// The program's own files are never written over: neither the program disk's folder nor the
+// greeting page template beside it takes an export.
+void RefuseProgramsOwnFiles(const std::filesystem::path& target,
+                            const std::filesystem::path& program_disk) {
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  if (SameFile(folder, program_disk) || SameFile(target, GreetingPageTemplate(program_disk))) {
+    throw CommandLineError("--export " + target.string() +
+                           " refused: that is among the program's own files (" +
+                           program_disk.parent_path().string() + ")");
+  }
 }
 
 // Plays the greeting of the disk in drive A on `host`; the virtual length of what the
@@ -64,12 +91,13 @@ Microseconds PlayGreeting(Host& host, const std::filesystem::path& disk, Microse
   return machine.clock().Now() - machine.clock().Skipped();
 }
 
-void Export(const std::filesystem::path& disk, const CommandLine& options) {
+void Export(const std::filesystem::path& disk, const CommandLine& options, StagedFile& file) {
   const VideoFormat format{.kind = *VideoKindOf(*options.export_file),
                            .width = options.export_size.width,
                            .height = options.export_size.height,
-                           .frames_per_second = options.export_fps};
-  StagedFile file(*options.export_file);
+                           .frames_per_second = options.export_fps,
+                           .mute = options.window.mute,
+                           .volume_percent = options.window.volume_percent};
 
   // A first run without filming is quick and tells how long the greeting is.
   HeadlessHost measuring;
@@ -96,7 +124,8 @@ void Export(const std::filesystem::path& disk, const CommandLine& options) {
 }  // namespace
 
 TemporaryGreetingDisk::TemporaryGreetingDisk(const std::filesystem::path& program_disk,
-                                             const std::string& name, const std::string& age) {
+                                             std::string_view name, std::string_view age) {
+  const GreetingDetails recipient = RecipientOf(name, age);
   std::string pattern =
       (std::filesystem::temp_directory_path() / "jubilora-greeting-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
@@ -110,7 +139,7 @@ TemporaryGreetingDisk::TemporaryGreetingDisk(const std::filesystem::path& progra
     HeadlessHost host;
     Machine machine(host, {});
     machine.drives().Map('A', {.diskettes = {path_}});
-    WriteNameFile(machine.files(), {.RecipientName = name, .AgeText = age}, "A:");
+    WriteNameFile(machine.files(), recipient, "A:");
   } catch (...) {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
@@ -148,12 +177,10 @@ int ExportGreetingPage(const CommandLine& options, const char* argv0) {
   if (!options.export_name || !options.export_age || !options.drive_a.empty()) {
     throw CommandLineError("--export " + options.export_file->string() + " needs --name and --age");
   }
-  const std::string name =
-      CheckedAnswer("--name", *options.export_name, kNameField, "letters only, at most ten");
-  const std::string age =
-      CheckedAnswer("--age", *options.export_age, kAgeField, "digits only, at most two");
-  if (name.empty()) throw CommandLineError("--name '' refused: letters only, at most ten");
-  const std::filesystem::path page_template = GreetingPageTemplate(ProgramDiskFolder(argv0));
+  const GreetingDetails recipient = CommandLineRecipient(options);
+  const std::filesystem::path program_disk = ProgramDiskFolder(argv0);
+  RefuseProgramsOwnFiles(*options.export_file, program_disk);
+  const std::filesystem::path page_template = GreetingPageTemplate(program_disk);
   std::error_code ignored;
   if (!std::filesystem::exists(page_template, ignored)) {
     std::cerr << "jubilora: cannot write the greeting page: its template " << page_template.string()
@@ -161,7 +188,10 @@ int ExportGreetingPage(const CommandLine& options, const char* argv0) {
     return kExitError;
   }
   try {
-    WriteGreetingPage(page_template, *options.export_file, name, age);
+    WriteGreetingPage(page_template, *options.export_file, recipient.RecipientName,
+                      recipient.AgeText);
+  } catch (const GreetingPageTargetError& error) {
+    throw CommandLineError(error.what());
   } catch (const GreetingPageError& error) {
     std::cerr << "jubilora: " << error.what() << "\n";
     return kExitError;
@@ -186,15 +216,26 @@ int RunExport(const CommandLine& options, const char* argv0) {
   }
   if (options.drive_a.size() > 1) throw CommandLineError("--export takes one --drive-a folder");
 
+  std::optional<GreetingDetails> recipient;
+  if (by_details) recipient = CommandLineRecipient(options);
+  const std::filesystem::path program_disk = ProgramDiskFolder(argv0);
+  RefuseProgramsOwnFiles(*options.export_file, program_disk);
+  if (!by_details && !std::filesystem::is_directory(options.drive_a.front())) {
+    throw CommandLineError("no greeting disk folder " + options.drive_a.front().string());
+  }
+  // A target that cannot be made is refused before any work, as --wav and --screenshot are.
+  std::optional<StagedFile> file;
+  try {
+    file.emplace(*options.export_file);
+  } catch (const StagedFileError& error) {
+    throw CommandLineError(error.what());
+  }
+
   std::optional<TemporaryGreetingDisk> made;
   std::filesystem::path disk;
-  if (by_details) {
-    const std::string name =
-        CheckedAnswer("--name", *options.export_name, kNameField, "letters only, at most ten");
-    const std::string age =
-        CheckedAnswer("--age", *options.export_age, kAgeField, "digits only, at most two");
+  if (recipient) {
     try {
-      made.emplace(ProgramDiskFolder(argv0), name, age);
+      made.emplace(program_disk, recipient->RecipientName, recipient->AgeText);
     } catch (const std::exception& error) {
       std::cerr << "jubilora: cannot make the greeting disk from the program disk: " << error.what()
                 << "\n";
@@ -203,14 +244,10 @@ int RunExport(const CommandLine& options, const char* argv0) {
     disk = made->path();
   } else {
     disk = options.drive_a.front();
-    if (!std::filesystem::is_directory(disk)) {
-      std::cerr << "jubilora: no greeting disk folder " << disk.string() << "\n";
-      return kExitError;
-    }
   }
 
   try {
-    Export(disk, options);
+    Export(disk, options, *file);
   } catch (const ExportInterrupted&) {
     std::cerr << "\njubilora: export stopped; " << options.export_file->string()
               << " was not written\n";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 
@@ -12,8 +13,9 @@ namespace jubilora {
 // the disk maker copies from the program disk, and NAME.DAT for the recipient.
 class TemporaryGreetingDisk {
  public:
-  TemporaryGreetingDisk(const std::filesystem::path& program_disk, const std::string& name,
-                        const std::string& age);
+  // Raises RecipientRefused for a name or age the recipient's rule refuses.
+  TemporaryGreetingDisk(const std::filesystem::path& program_disk, std::string_view name,
+                        std::string_view age);
   ~TemporaryGreetingDisk();
   TemporaryGreetingDisk(const TemporaryGreetingDisk&) = delete;
   TemporaryGreetingDisk& operator=(const TemporaryGreetingDisk&) = delete;
@@ -30,7 +32,8 @@ std::string ExportProgressLine(std::int64_t frames, std::int64_t total_frames,
                                double seconds_so_far);
 
 // Renders the greeting that a greeting disk plays into the video file --export names, and
-// returns the exit status. Raises CommandLineError for options or details it refuses.
+// returns the exit status. Raises CommandLineError for options or details it refuses, and for a
+// target it cannot make or must not write over.
 int RunExport(const CommandLine& options, const char* argv0);
 
 }  // namespace jubilora

@@ -134,6 +134,10 @@ DecodedVideo DecodeVideo(const std::filesystem::path& file,
                                                                         : nullptr;
     if (context != nullptr) {
       const int index = d.packet->stream_index;
+      if (context == d.video && (d.packet->flags & AV_PKT_FLAG_KEY) != 0) {
+        result.key_frame_times.push_back(static_cast<double>(d.packet->pts) *
+                                         av_q2d(d.container->streams[index]->time_base));
+      }
       Check(avcodec_send_packet(context, d.packet), "decode");
       take(context, index);
     }
@@ -146,6 +150,32 @@ DecodedVideo DecodeVideo(const std::filesystem::path& file,
     take(d.sound, d.sound_index);
   }
   return result;
+}
+
+std::vector<std::uint32_t> ScaledByLibswscale(const std::vector<std::uint32_t>& picture, int width,
+                                              int height, int out_width, int out_height) {
+  AVFrame* frame = av_frame_alloc();
+  frame->format = AV_PIX_FMT_YUV420P;
+  frame->width = out_width;
+  frame->height = out_height;
+  Check(av_frame_get_buffer(frame, 0), "frame");
+  SwsContext* to_frame = sws_getContext(width, height, AV_PIX_FMT_0RGB32, out_width, out_height,
+                                        AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
+  const std::uint8_t* in[1] = {reinterpret_cast<const std::uint8_t*>(picture.data())};
+  const int in_strides[1] = {width * 4};
+  sws_scale(to_frame, in, in_strides, 0, height, frame->data, frame->linesize);
+  std::vector<std::uint32_t> shown(static_cast<std::size_t>(out_width) * out_height);
+  SwsContext* to_rgb =
+      sws_getContext(out_width, out_height, AV_PIX_FMT_YUV420P, out_width, out_height,
+                     AV_PIX_FMT_0RGB32, SWS_POINT, nullptr, nullptr, nullptr);
+  std::uint8_t* out[1] = {reinterpret_cast<std::uint8_t*>(shown.data())};
+  const int out_strides[1] = {out_width * 4};
+  sws_scale(to_rgb, frame->data, frame->linesize, 0, out_height, out, out_strides);
+  sws_freeContext(to_frame);
+  sws_freeContext(to_rgb);
+  av_frame_free(&frame);
+  for (std::uint32_t& pixel : shown) pixel &= 0xFFFFFF;
+  return shown;
 }
 
 }  // namespace jubilora::test

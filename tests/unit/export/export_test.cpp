@@ -1,6 +1,7 @@
 // The exported greeting decoded again: its length, its pictures against the headless host's
 // screenshots at the same moments, its notes against the WAV recording's, and what --export
 // refuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "adapters/unique_fd.h"
+#include "adapters/video_file.h"
 #include "app/greeting_export.h"
 #include "core/main_cycle.h"
 #include "machine/program_end.h"
@@ -223,6 +226,136 @@ TEST(Export, WebmHasVp9AndOpusInStep) {
   ExpectNotesInStep(greeting, decoded, kFps);
 }
 
+// The kinds of the top-level boxes of an MP4 file, in their order.
+std::vector<std::string> TopLevelBoxes(const std::string& bytes) {
+  std::vector<std::string> kinds;
+  std::size_t at = 0;
+  while (at + 8 <= bytes.size()) {
+    std::uint64_t size = 0;
+    for (int i = 0; i < 4; ++i) size = size << 8 | static_cast<unsigned char>(bytes[at + i]);
+    kinds.push_back(bytes.substr(at + 4, 4));
+    if (size == 1 && at + 16 <= bytes.size()) {
+      size = 0;
+      for (int i = 8; i < 16; ++i) size = size << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    if (size < 8) break;
+    at += size;
+  }
+  return kinds;
+}
+
+float Peak(const std::vector<float>& sound) {
+  float peak = 0;
+  for (const float sample : sound) peak = std::max(peak, std::fabs(sample));
+  return peak;
+}
+
+// What a player fetching the file, seeking in it and playing its sound meets: the index before
+// the pictures, a key frame at least every ten seconds of the video's own time (the long held
+// pictures of the show included), and sound that never reaches beyond full scale.
+TEST(Export, Mp4StartsWithItsIndexHasKeyFramesOftenAndSoundThatDoesNotClip) {
+  test::TempFolder folder;
+  const fs::path mp4 = folder.path() / "greeting.mp4";
+  const test::ProgramRun run = Export(mp4, {"--fps", "10", "--export-size", "320x240"});
+  ASSERT_EQ(run.exit_status, kExitNormal) << run.output;
+
+  const std::vector<std::string> boxes = TopLevelBoxes(test::ReadFileBytes(mp4));
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.front(), "ftyp");
+  const auto moov = std::find(boxes.begin(), boxes.end(), "moov");
+  const auto mdat = std::find(boxes.begin(), boxes.end(), "mdat");
+  ASSERT_NE(moov, boxes.end());
+  ASSERT_NE(mdat, boxes.end());
+  EXPECT_LT(moov, mdat);
+
+  const test::DecodedVideo decoded = test::DecodeVideo(mp4);
+  ASSERT_FALSE(decoded.key_frame_times.empty());
+  EXPECT_DOUBLE_EQ(decoded.key_frame_times.front(), 0.0);
+  std::vector<double> keys = decoded.key_frame_times;
+  keys.push_back(decoded.duration);
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    EXPECT_LE(keys[i] - keys[i - 1], 10.0 + 0.1) << "after the key frame at " << keys[i - 1];
+  }
+  ASSERT_FALSE(decoded.sound.empty());
+  EXPECT_LE(Peak(decoded.sound), 1.0F);
+  EXPECT_GT(Peak(decoded.sound), 0.5F);
+}
+
+// --mute leaves the sound track out, as an animated picture has none; --volume scales it.
+TEST(Export, MuteLeavesOutTheSoundAndVolumeSetsItsLevel) {
+  test::TempFolder folder;
+  const fs::path full = folder.path() / "full.webm";
+  const fs::path half = folder.path() / "half.webm";
+  const fs::path mute = folder.path() / "mute.mp4";
+  const std::vector<std::string> small = {"--fps", "2", "--export-size", "320x240"};
+  ASSERT_EQ(Export(full, small).exit_status, kExitNormal);
+  std::vector<std::string> more = small;
+  more.insert(more.end(), {"--volume", "50"});
+  ASSERT_EQ(Export(half, more).exit_status, kExitNormal);
+  more = small;
+  more.push_back("--mute");
+  const test::ProgramRun run = Export(mute, more);
+  ASSERT_EQ(run.exit_status, kExitNormal) << run.output;
+
+  const test::DecodedVideo muted = test::DecodeVideo(mute);
+  EXPECT_EQ(muted.video_codec, "h264");
+  EXPECT_TRUE(muted.sound_codec.empty());
+  EXPECT_TRUE(muted.sound.empty());
+  const float full_peak = Peak(test::DecodeVideo(full).sound);
+  ASSERT_GT(full_peak, 0.1F);
+  EXPECT_NEAR(Peak(test::DecodeVideo(half).sound) / full_peak, 0.5F, 0.05F);
+}
+
+// Screen rows alternating between two colours, at a frame height where rows become 4 and 5
+// frame rows: every frame row keeps its own screen row's colour at least as well as libswscale
+// makes the same frame, before any coding loss.
+TEST(Export, RowsOfUnevenHeightKeepTheirOwnColour) {
+  constexpr std::uint32_t kBlue = 0x5555FF;
+  constexpr std::uint32_t kYellow = 0xFFFF55;
+  Screen::Picture screen{};
+  std::vector<std::uint32_t> screen_pixels(screen.size());
+  for (int y = 0; y < Screen::kHeight; ++y) {
+    for (int x = 0; x < Screen::kWidth; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * Screen::kWidth + x);
+      screen[i] = screen_pixels[i] = (y + x / 40) % 2 == 0 ? kBlue : kYellow;
+    }
+  }
+  test::TempFolder folder;
+  const fs::path mp4 = folder.path() / "rows.mp4";
+  {
+    const UniqueFd fd(open(mp4.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644));
+    VideoFile video(fd.get(),
+                    {.kind = VideoKind::kMp4, .width = 1280, .height = 960, .mute = true});
+    video.AddFrame(screen);
+    video.Finish(std::chrono::seconds(1));
+  }
+  std::vector<std::uint32_t> decoded;
+  test::DecodeVideo(mp4, [&](const test::DecodedFrame& frame) {
+    if (decoded.empty()) decoded = frame.pixels;
+  });
+  ASSERT_EQ(decoded.size(), std::size_t{1280 * 960});
+  const std::vector<std::uint32_t> by_libswscale =
+      test::ScaledByLibswscale(screen_pixels, Screen::kWidth, Screen::kHeight, 1280, 960);
+
+  const auto psnr = [&](const std::vector<std::uint32_t>& frame) {
+    double squares = 0;
+    for (int y = 0; y < 960; ++y) {
+      for (int x = 0; x < 1280; ++x) {
+        const std::uint32_t want = screen_pixels[static_cast<std::size_t>(
+            y * Screen::kHeight / 960 * Screen::kWidth + x * Screen::kWidth / 1280)];
+        const std::uint32_t got = frame[static_cast<std::size_t>(y * 1280 + x)];
+        for (int shift = 0; shift < 24; shift += 8) {
+          const double d = static_cast<double>((want >> shift) & 0xFF) -
+                           static_cast<double>((got >> shift) & 0xFF);
+          squares += d * d;
+        }
+      }
+    }
+    return 10 * std::log10(255.0 * 255.0 / (squares / (3.0 * 1280 * 960)));
+  };
+  EXPECT_GE(psnr(decoded), psnr(by_libswscale));
+}
+
 struct RefusedCase {
   const char* what;
   std::vector<std::string> arguments;  // "@" stands for the test's folder
@@ -270,15 +403,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "must end in .mp4, .webm, .gif or .html"},
         RefusedCase{"missing folder",
                     {"--export", "@/nowhere/greeting.mp4", "--name", "anna", "--age", "7"},
-                    kExitError,
+                    kExitBadCommandLine,
                     "cannot write in"},
         RefusedCase{"folder that is a file",
                     {"--export", "@/plain-file/greeting.gif", "--name", "anna", "--age", "7"},
-                    kExitError,
+                    kExitBadCommandLine,
                     "cannot write in"},
         RefusedCase{"symbolic link",
                     {"--export", "@/link.mp4", "--name", "anna", "--age", "7"},
-                    kExitError,
+                    kExitBadCommandLine,
                     "is a symbolic link"},
         RefusedCase{"name with a digit",
                     {"--export", "@/greeting.mp4", "--name", "anna1", "--age", "7"},
@@ -298,8 +431,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "either --name and --age, or --drive-a"},
         RefusedCase{"missing greeting disk",
                     {"--export", "@/greeting.mp4", "--drive-a", "@/no-disk"},
-                    kExitError,
+                    kExitBadCommandLine,
                     "no greeting disk folder"},
+        RefusedCase{"empty name",
+                    {"--export", "@/greeting.gif", "--name", "", "--age", "7"},
+                    kExitBadCommandLine,
+                    "--name '' refused"},
+        RefusedCase{"empty age",
+                    {"--export", "@/greeting.webm", "--name", "anna", "--age", ""},
+                    kExitBadCommandLine,
+                    "--age '' refused"},
+        RefusedCase{"size whose shape check would overflow",
+                    {"--export", "@/greeting.mp4", "--name", "anna", "--age", "7", "--export-size",
+                     "1280x1073742784"},
+                    kExitBadCommandLine,
+                    "--export-size needs"},
         RefusedCase{"a program disk",
                     {"--export", "@/greeting.mp4", "--drive-a", "@/program-disk"},
                     kExitError,
@@ -309,6 +455,29 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });
+
+// The program's own disk folder and the page template beside it are never written over, by a
+// video or a page.
+TEST(Export, RefusesToWriteOntoTheProgramsOwnFiles) {
+  const fs::path disk = JUBILORA_PROGRAM_DISK;
+  const fs::path page_template = disk.parent_path() / "GREETING.HTM";
+  const bool had_template = fs::exists(page_template);
+  const std::string template_bytes = had_template ? test::ReadFileBytes(page_template) : "";
+  const auto count = [&] { return std::distance(fs::directory_iterator(disk), {}); };
+  const auto files_before = count();
+  for (const fs::path& target : {disk / "greeting.mp4", disk / "GREETING.HTM",
+                                 disk / ".." / "disk" / "x.gif", page_template}) {
+    const test::ProgramRun run =
+        test::RunProgramBinary({"--export", target.string(), "--name", "anna", "--age", "7"});
+    EXPECT_EQ(run.exit_status, kExitBadCommandLine) << target << ": " << run.output;
+    EXPECT_NE(run.output.find("among the program's own files"), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(count(), files_before);
+  EXPECT_EQ(fs::exists(page_template), had_template);
+  if (had_template) {
+    EXPECT_EQ(test::ReadFileBytes(page_template), template_bytes);
+  }
+}
 
 TEST(Export, TheGreetingOfAGreetingDiskFolder) {
   test::TempFolder folder;

@@ -99,25 +99,26 @@ TEST_P(BadCommandLine, IsRefusedWithExitStatus2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadCommandLine,
-    ::testing::Values(std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"--host"},
-                      std::vector<std::string>{"--host", "window"},
-                      std::vector<std::string>{"--speed", "0"},
-                      std::vector<std::string>{"--speed", "12x"},
-                      std::vector<std::string>{"--write-protect", "C"},
-                      std::vector<std::string>{"--write-protect", "A:0"},
-                      std::vector<std::string>{"--write-protect", "A:x"},
-                      std::vector<std::string>{"--write-protect", "AB"},
-                      std::vector<std::string>{"--write-protect", "A:2"},
-                      std::vector<std::string>{"--write-protect", "B"},
-                      std::vector<std::string>{"--printer", "lpt9"},
-                      std::vector<std::string>{"--paper", "legal"},
-                      std::vector<std::string>{"--volume", "101"},
-                      std::vector<std::string>{"--renderer", "opengl"},
-                      std::vector<std::string>{"--name", "ANNA"},
-                      std::vector<std::string>{"--export", "a.mp4", "--fps", "0"},
-                      std::vector<std::string>{"--export", "a.mp4", "--export-size", "1280x720"},
-                      std::vector<std::string>{"--export", "a.mp4", "--export-size", "300x225"},
-                      std::vector<std::string>{"--export", "a.mp4", "--keys", "k"}));
+    ::testing::Values(
+        std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"--host"},
+        std::vector<std::string>{"--host", "window"}, std::vector<std::string>{"--speed", "0"},
+        std::vector<std::string>{"--speed", "12x"},
+        std::vector<std::string>{"--write-protect", "C"},
+        std::vector<std::string>{"--write-protect", "A:0"},
+        std::vector<std::string>{"--write-protect", "A:x"},
+        std::vector<std::string>{"--write-protect", "AB"},
+        std::vector<std::string>{"--write-protect", "A:2"},
+        std::vector<std::string>{"--write-protect", "B"},
+        std::vector<std::string>{"--printer", "lpt9"}, std::vector<std::string>{"--paper", "legal"},
+        std::vector<std::string>{"--volume", "101"},
+        std::vector<std::string>{"--renderer", "opengl"},
+        std::vector<std::string>{"--name", "ANNA"},
+        std::vector<std::string>{"--export", "a.mp4", "--fps", "0"},
+        std::vector<std::string>{"--export", "a.mp4", "--export-size", "1280x720"},
+        std::vector<std::string>{"--export", "a.mp4", "--export-size", "300x225"},
+        std::vector<std::string>{"--export", "a.mp4", "--export-size", "328x246"},
+        std::vector<std::string>{"--export", "a.mp4", "--export-size", "1280x1073742784"},
+        std::vector<std::string>{"--export", "a.mp4", "--keys", "k"}));
 
 TEST(CommandLine, ParsesExportSettings) {
   const CommandLine options =
