@@ -1,11 +1,15 @@
-// Opens a greeting page from a file, with no server, in the system's Chromium: it waits for a
-// click, then plays; the pictures at the moments asked for equal the headless host's screenshots
-// of those moments, the tones it scheduled are the greeting's, and it ends on the last picture.
+// Opens a greeting page from a file, with no server, in the system's Chromium: before the tap it
+// says what it is (to a link preview and a mail reader without scripts too), its picture fills
+// a landscape phone's window and any narrow one, it prints the picture; it waits for a click,
+// then plays; the pictures at the moments asked for equal the headless host's screenshots of
+// those moments, the tones it scheduled are the greeting's, the music stays in step with the
+// pictures after the page was frozen a while, and it ends on the last picture with "Play again".
 //
 // Usage: node greeting_page.mjs FOLDER MOMENT_SECONDS...
 // FOLDER holds GREETING.HTM, tones.txt (the headless host's tones), moment-N.rgb (its screenshot
 // at each moment), other-N.rgb (the same moment for another recipient) and final.rgb.
-import { readFileSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { check, differingPixels, failed, pageState, screenshotHex, waitFor, withBrowser }
   from './page_checks.mjs';
@@ -27,10 +31,77 @@ await withBrowser(async (browser) => {
   const waiting = await pageState(page);
   check(before.overlay && waiting.overlay && !waiting.started && waiting.tones === 0 &&
     waiting.captures === 0, `waits for a click: ${JSON.stringify(waiting)}`);
-  check(await page.evaluate(() => document.getElementById('overlay').textContent) ===
-    'Click or press a key to start', 'asks for a click or a key');
+
+  // What it is, before the tap and without its script.
+  const told = await page.evaluate(() => {
+    const meta = (what) => document.querySelector(`meta[${what}]`)?.getAttribute('content');
+    const intro = document.getElementById('intro');
+    return { intro: intro.innerText, introShown: intro.getBoundingClientRect().height > 0,
+      title: document.title, ogTitle: meta('property="og:title"'),
+      ogDescription: meta('property="og:description"'),
+      icon: document.querySelector('link[rel="icon"]')?.getAttribute('href') ?? '',
+      noscript: document.querySelector('noscript')?.textContent ?? '' };
+  });
+  check(told.introShown && told.intro.includes('A birthday greeting for ANNA') &&
+    told.intro.includes('Tap or press a key to play (with sound)'),
+    `says what it is before the tap: ${JSON.stringify(told.intro)}`);
+  check(told.ogTitle === 'A birthday greeting for ANNA' && told.ogDescription,
+    `a link preview names the greeting: ${told.ogTitle} / ${told.ogDescription}`);
+  check(told.icon.startsWith('data:image/'), 'its icon is in the page itself');
+  check(told.noscript.includes('A birthday greeting for ANNA'),
+    `a reader without scripts is told what it is: ${told.noscript}`);
+  const fileTitle = readFileSync(join(folder, 'GREETING.HTM'), 'utf8').match(/<title>([^<]*)</);
+  check(fileTitle && fileTitle[1] === 'A birthday greeting for ANNA',
+    `the file's own title names the recipient: ${fileTitle && fileTitle[1]}`);
+
+  const size = statSync(join(folder, 'GREETING.HTM')).size;
+  check(size < 1.5 * 1024 * 1024, `one file under 1.5 MB (${size} bytes)`);
+
+  // The picture fills the room it has, in 4:3: a landscape phone with its browser bars, and
+  // windows narrower than the screen.
+  for (const [width, height] of [[740, 330], [280, 500], [200, 150], [800, 600]]) {
+    await page.setViewport({ width, height });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    });
+    const fits = box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height;
+    const fills = box.right - box.left >= Math.min(width, height * 4 / 3) - 2;
+    check(fits && fills, `at ${width}x${height} the picture fills its room: ${JSON.stringify(box)}`);
+  }
+
+  // Printed, the page is the picture.
+  await page.emulateMediaType('print');
+  const printed = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    const intro = document.getElementById('intro');
+    return { width: r.width, height: r.height,
+      intro: getComputedStyle(intro).display };
+  });
+  await page.emulateMediaType(null);
+  check(printed.width > 300 && printed.height > 200 && printed.intro === 'none',
+    `printing prints the picture: ${JSON.stringify(printed)}`);
+
+  check(await page.evaluate(() => !document.getElementById('fullscreen').hidden),
+    'offers full screen');
 
   await page.mouse.click(400, 200);
+  check(await page.evaluate(() => document.getElementById('intro').hidden), 'the words go at the tap');
+
+  // A phone's background freezes the page a while; the music goes on in step with the pictures.
+  await new Promise((resolve) => setTimeout(resolve, 20000));
+  const session = await page.target().createCDPSession();
+  await session.send('Page.setWebLifecycleState', { state: 'frozen' });
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  await session.send('Page.setWebLifecycleState', { state: 'active' });
+  const leadsBefore = await page.evaluate(() => window.jubilora.toneLeads.length);
+  await new Promise((resolve) => setTimeout(resolve, 15000));
+  const leads = await page.evaluate((from) => window.jubilora.toneLeads.slice(from), leadsBefore);
+  check(leads.length > 0 && leads.every((lead) => lead > -0.05 && lead < 0.5),
+    `after the freeze the tones are placed in step: ${leads.length} tones, leads from ` +
+    `${Math.min(...leads).toFixed(3)} to ${Math.max(...leads).toFixed(3)} s`);
+
   const end = await waitFor(page, (state) => state.endStatus !== null || state.failure !== '',
     300);
   check(end.endStatus === 0 && end.failure === '', `plays to its end: ${JSON.stringify(end)}`);
@@ -73,5 +144,34 @@ await withBrowser(async (browser) => {
   check(result.audio === 'worklet' || result.audio === 'script-processor',
     `the page's audio plays them (${result.audio})`);
   check(result.title.includes('ANNA'), `the page's title names the recipient: ${result.title}`);
+
+  // "Play again" starts the page again from its start.
+  check(await page.evaluate(() => !document.getElementById('replay').hidden), 'offers to play again');
+  await Promise.all([page.waitForNavigation(), page.click('#replay')]);
+  const again = await waitFor(page, (state) => state.frames > 0 && state.overlay, 20);
+  check(!again.started && await page.evaluate(() => !document.getElementById('intro').hidden),
+    `play again opens the greeting at its start: ${JSON.stringify(again)}`);
+
+  // Full screen from its button.
+  await page.click('#fullscreen');
+  const full = await page.evaluate(() => document.fullscreenElement !== null);
+  check(full, 'the full-screen button fills the screen');
 });
+
+// The same file from a web address plays as well.
+const server = createServer((request, response) => {
+  response.writeHead(200, { 'Content-Type': 'text/html' });
+  response.end(readFileSync(join(folder, 'GREETING.HTM')));
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+await withBrowser(async (browser) => {
+  const page = await browser.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/GREETING.HTM`);
+  await waitFor(page, (state) => state.frames > 0 && state.overlay, 20);
+  await page.mouse.click(100, 100);
+  const playing = await waitFor(page, (state) => state.tones > 0 || state.failure !== '', 60);
+  check(playing.tones > 0 && playing.failure === '',
+    `from a web address it plays: ${JSON.stringify(playing)}`);
+});
+server.close();
 process.exit(failed() === 0 ? 0 : 1);

@@ -154,16 +154,27 @@ DecodedVideo DecodeVideo(const std::filesystem::path& file,
 
 std::vector<std::uint32_t> ScaledByLibswscale(const std::vector<std::uint32_t>& picture, int width,
                                               int height, int out_width, int out_height) {
+  // Each frame pixel the colour of its nearest picture pixel, then made 4:2:0 by libswscale's
+  // own filter, as ffmpeg's scale and format filters make a video of it.
+  std::vector<std::uint32_t> nearest(static_cast<std::size_t>(out_width) * out_height);
+  for (int y = 0; y < out_height; ++y) {
+    for (int x = 0; x < out_width; ++x) {
+      nearest[static_cast<std::size_t>(y) * out_width + x] =
+          picture[static_cast<std::size_t>(y * height / out_height) * width +
+                  x * width / out_width];
+    }
+  }
   AVFrame* frame = av_frame_alloc();
   frame->format = AV_PIX_FMT_YUV420P;
   frame->width = out_width;
   frame->height = out_height;
   Check(av_frame_get_buffer(frame, 0), "frame");
-  SwsContext* to_frame = sws_getContext(width, height, AV_PIX_FMT_0RGB32, out_width, out_height,
-                                        AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
-  const std::uint8_t* in[1] = {reinterpret_cast<const std::uint8_t*>(picture.data())};
-  const int in_strides[1] = {width * 4};
-  sws_scale(to_frame, in, in_strides, 0, height, frame->data, frame->linesize);
+  SwsContext* to_frame =
+      sws_getContext(out_width, out_height, AV_PIX_FMT_0RGB32, out_width, out_height,
+                     AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+  const std::uint8_t* in[1] = {reinterpret_cast<const std::uint8_t*>(nearest.data())};
+  const int in_strides[1] = {out_width * 4};
+  sws_scale(to_frame, in, in_strides, 0, out_height, frame->data, frame->linesize);
   std::vector<std::uint32_t> shown(static_cast<std::size_t>(out_width) * out_height);
   SwsContext* to_rgb =
       sws_getContext(out_width, out_height, AV_PIX_FMT_YUV420P, out_width, out_height,

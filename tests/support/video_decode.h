@@ -32,8 +32,9 @@ struct DecodedVideo {
 DecodedVideo DecodeVideo(const std::filesystem::path& file,
                          const std::function<void(const DecodedFrame&)>& on_frame = {});
 
-// A 0xRRGGBB picture as libswscale makes a frame of it at out_width x out_height (nearest
-// pixel, 4:2:0 colour as in the videos), and back to 0xRRGGBB as a player would show it.
+// A 0xRRGGBB picture scaled to out_width x out_height by nearest pixels and made 4:2:0 by
+// libswscale's own filter, as ffmpeg would make a video frame of it, and back to 0xRRGGBB as a
+// player would show it.
 std::vector<std::uint32_t> ScaledByLibswscale(const std::vector<std::uint32_t>& picture, int width,
                                               int height, int out_width, int out_height);
 

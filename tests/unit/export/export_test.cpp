@@ -307,8 +307,8 @@ TEST(Export, MuteLeavesOutTheSoundAndVolumeSetsItsLevel) {
 }
 
 // Screen rows alternating between two colours, at a frame height where rows become 4 and 5
-// frame rows: every frame row keeps its own screen row's colour at least as well as libswscale
-// makes the same frame, before any coding loss.
+// frame rows: the frame keeps the rows' own colours at least as well as libswscale's filter makes
+// the same frame 4:2:0, before any coding loss.
 TEST(Export, RowsOfUnevenHeightKeepTheirOwnColour) {
   constexpr std::uint32_t kBlue = 0x5555FF;
   constexpr std::uint32_t kYellow = 0xFFFF55;
