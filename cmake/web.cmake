@@ -43,14 +43,15 @@ set(page_link_options
   --js-library ${web}/library.js --pre-js ${web}/page.js)
 set(page_sources ${web}/library.js ${web}/page.js ${web}/shell.html)
 
-function(add_page target output title recipient disk)
+# What the page adds to the template's head and body: JUBILORA_PAGE_HEAD and JUBILORA_PAGE_BODY
+# as the caller has set them (they hold CSS, whose semicolons no argument list would keep).
+function(add_page target output title disk)
   set(JUBILORA_PAGE_TITLE ${title})
   # Only the whole program, served with its other files, can make a video.
   set(JUBILORA_PAGE_VIDEO_MAKER "")
   if(NOT "-sSINGLE_FILE" IN_LIST ARGN)
     set(JUBILORA_PAGE_VIDEO_MAKER "<script src=\"video_maker.js\"></script>")
   endif()
-  set(JUBILORA_PAGE_RECIPIENT ${recipient})
   configure_file(${web}/shell.html ${CMAKE_CURRENT_BINARY_DIR}/${target}-shell.html @ONLY)
   add_executable(${target} ${src}/app/web_main.cpp)
   target_link_libraries(${target} PRIVATE jubilora_web_program jubilora_warnings)
@@ -63,7 +64,9 @@ endfunction()
 
 # The whole program, to serve from any web server: index.html, index.js and index.wasm, the
 # program disk built in, drive B: in the browser's storage.
-add_page(jubilora_page index "Jubilora" "" ${JUBILORA_NATIVE_BUILD}/disk -lidbfs.js)
+set(JUBILORA_PAGE_HEAD "")
+set(JUBILORA_PAGE_BODY "")
+add_page(jubilora_page index "Jubilora" ${JUBILORA_NATIVE_BUILD}/disk -lidbfs.js)
 set_target_properties(jubilora_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 
 # The greeting page: one file, everything built in, that plays a greeting disk once for the
@@ -81,9 +84,17 @@ foreach(line ${copied})
   list(APPEND greeting_files ${greeting_disk}/${name})
 endforeach()
 add_custom_target(greeting_disk DEPENDS ${greeting_files})
-add_page(greeting_page GREETING "A birthday greeting"
-         "<script id=\"recipient\" type=\"text/plain\">{{JUBILORA RECIPIENT: NAME,AGE}}</script>"
-         ${greeting_disk} -sSINGLE_FILE)
+# Its head and body hold the recipient's name where the native program writes it, its own style
+# and, after page.js, its own script.
+file(READ ${web}/greeting_page_head.html greeting_head)
+file(READ ${web}/greeting_page.css greeting_style)
+file(READ ${web}/greeting_page_body.html JUBILORA_PAGE_BODY)
+set(JUBILORA_PAGE_HEAD "${greeting_head}<style>\n${greeting_style}</style>")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web}/greeting_page_head.html
+             ${web}/greeting_page.css ${web}/greeting_page_body.html)
+add_page(greeting_page GREETING "A birthday greeting for {{JUBILORA RECIPIENT NAME}}"
+         ${greeting_disk} -sSINGLE_FILE --post-js ${web}/greeting_page.js)
+set_property(TARGET greeting_page APPEND PROPERTY LINK_DEPENDS ${web}/greeting_page.js)
 add_dependencies(greeting_page greeting_disk)
 # Also under the name the disk maker gives it on a greeting disk.
 add_custom_command(TARGET greeting_page POST_BUILD
