@@ -3,9 +3,9 @@
 # disk, and the start-up time (median of RUNS headless starts up to the first key the program
 # waits for, the details form). Prints one line for each and the ratios.
 #   bench/installed_program.sh [INSTALLED_PROGRAM] [BUILD_DIR] [RUNS]
-#   (defaults: /usr/bin/jubilora, build, 21)
+#   (defaults: /usr/games/jubilora, build, 21)
 set -euo pipefail
-installed=${1:-/usr/bin/jubilora}
+installed=${1:-/usr/games/jubilora}
 build=${2:-build}
 runs=${3:-21}
 
