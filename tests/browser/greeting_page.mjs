@@ -40,7 +40,7 @@ await withBrowser(async (browser) => {
       title: document.title, ogTitle: meta('property="og:title"'),
       ogDescription: meta('property="og:description"'),
       icon: document.querySelector('link[rel="icon"]')?.getAttribute('href') ?? '',
-      noscript: document.querySelector('noscript')?.textContent ?? '' };
+      noscript: [...document.querySelectorAll('body noscript')].map((n) => n.textContent).join('') };
   });
   check(told.introShown && told.intro.includes('A birthday greeting for ANNA') &&
     told.intro.includes('Tap or press a key to play (with sound)'),
@@ -95,11 +95,11 @@ await withBrowser(async (browser) => {
   await session.send('Page.setWebLifecycleState', { state: 'frozen' });
   await new Promise((resolve) => setTimeout(resolve, 5000));
   await session.send('Page.setWebLifecycleState', { state: 'active' });
-  const leadsBefore = await page.evaluate(() => window.jubilora.toneLeads.length);
+  const leadsBefore = await page.evaluate(() => window.jubilora.toneDrifts.length);
   await new Promise((resolve) => setTimeout(resolve, 15000));
-  const leads = await page.evaluate((from) => window.jubilora.toneLeads.slice(from), leadsBefore);
-  check(leads.length > 0 && leads.every((lead) => lead > -0.05 && lead < 0.5),
-    `after the freeze the tones are placed in step: ${leads.length} tones, leads from ` +
+  const leads = await page.evaluate((from) => window.jubilora.toneDrifts.slice(from), leadsBefore);
+  check(leads.length > 0 && leads.every((lead) => lead > -0.05 && lead < 0.3),
+    `after the freeze the tones are placed in step: ${leads.length} tones, off by ` +
     `${Math.min(...leads).toFixed(3)} to ${Math.max(...leads).toFixed(3)} s`);
 
   const end = await waitFor(page, (state) => state.endStatus !== null || state.failure !== '',
@@ -147,7 +147,15 @@ await withBrowser(async (browser) => {
 
   // "Play again" starts the page again from its start.
   check(await page.evaluate(() => !document.getElementById('replay').hidden), 'offers to play again');
-  await Promise.all([page.waitForNavigation(), page.click('#replay')]);
+  // Pressed a moment after this call returns, so that the page's reload cannot cut it off.
+  await page.evaluate(() => setTimeout(() => document.getElementById('replay').click(), 100));
+  let reloaded = false;
+  for (let tries = 0; tries < 120 && !reloaded; ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    reloaded = await page.evaluate(() => performance.getEntriesByType('navigation')[0].type ===
+      'reload' && window.jubilora !== undefined && window.jubilora.frames > 0).catch(() => false);
+  }
+  check(reloaded, 'play again opens the page again');
   const again = await waitFor(page, (state) => state.frames > 0 && state.overlay, 20);
   check(!again.started && await page.evaluate(() => !document.getElementById('intro').hidden),
     `play again opens the greeting at its start: ${JSON.stringify(again)}`);

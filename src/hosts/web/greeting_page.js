@@ -53,25 +53,31 @@
     });
   }
 
-  // While the page is frozen (a phone's background, a hidden tab) the audio clock and the page's
-  // clock need not run alike: the next tone finds the two again, and a suspended audio output is
-  // started again.
-  const resumeSound = () => {
-    if (document.visibilityState !== 'visible' || !page.audio) return;
-    page.audio.resume();
-    page.audioOffset = undefined;
+  // While the page is frozen (a phone's background, a hidden tab) the audio output may be
+  // suspended and the audio clock stop while the page's clock runs on: before each tone the
+  // output is started again where it stands still, and where the two clocks have drifted apart
+  // the tone finds them again, so the music goes on in step with the pictures.
+  const driftAllowed = 0.25;
+  const findClocksAgain = () => {
+    const audio = page.audio;
+    if (!audio) return;
+    if (audio.state !== 'running') audio.resume();
+    if (page.audioOffset === undefined) return;
+    const drift = performance.now() / 1000 + page.audioOffset - audio.currentTime;
+    if (Math.abs(drift) > driftAllowed) page.audioOffset = undefined;
   };
-  document.addEventListener('visibilitychange', resumeSound);
-  document.addEventListener('resume', resumeSound);
-  window.addEventListener('pageshow', resumeSound);
+  document.addEventListener('visibilitychange', findClocksAgain);
+  document.addEventListener('resume', findClocksAgain);
 
-  // How far ahead of the audio clock each tone was placed, in seconds, for the page's tests.
-  page.toneLeads = [];
+  // For the page's tests: how far each tone's place on the audio clock lies from where the
+  // page's clock puts it now, in seconds (the small lead tones are placed with, when in step).
+  page.toneDrifts = [];
   const tone = page.tone.bind(page);
   page.tone = (wallStartMs, wallEndMs, frequency, startMs, endMs) => {
+    findClocksAgain();
     tone(wallStartMs, wallEndMs, frequency, startMs, endMs);
     if (page.audio && page.audioOffset !== undefined) {
-      page.toneLeads.push(wallStartMs / 1000 + page.audioOffset - page.audio.currentTime);
+      page.toneDrifts.push(performance.now() / 1000 + page.audioOffset - page.audio.currentTime);
     }
   };
 })();
