@@ -160,10 +160,17 @@ await withBrowser(async (browser) => {
   check(!again.started && await page.evaluate(() => !document.getElementById('intro').hidden),
     `play again opens the greeting at its start: ${JSON.stringify(again)}`);
 
-  // Full screen from its button.
-  await page.click('#fullscreen');
-  const full = await page.evaluate(() => document.fullscreenElement !== null);
-  check(full, 'the full-screen button fills the screen');
+  // Full screen from its button, pressed as a user presses it.
+  const button = await page.evaluate(() => {
+    const r = document.getElementById('fullscreen').getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await page.mouse.click(button.x, button.y);
+  const full = await Promise.race([
+    page.evaluate(() => new Promise((resolve) => setTimeout(
+      () => resolve(document.fullscreenElement !== null), 500))),
+    new Promise((resolve) => setTimeout(() => resolve('no answer'), 15000))]);
+  check(full === true, `the full-screen button fills the screen (${full})`);
 });
 
 // The same file from a web address plays as well.
