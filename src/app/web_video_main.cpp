@@ -9,13 +9,11 @@
 #include <string_view>
 
 #include "core/main_cycle.h"
-#include "hosts/shared/typed_text.h"
 #include "hosts/web/video_host.h"
 #include "machine/machine.h"
 #include "machine/program_end.h"
 #include "show/name_file.h"
-#include "ui/details_form.h"
-#include "ui/field_input.h"
+#include "ui/recipient_rule.h"
 
 namespace jubilora {
 namespace {
@@ -32,19 +30,6 @@ std::optional<int> WholeNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-// The detail as the details form takes it typed on the page's keyboard (Zoë is ZOE); a greeting
-// needs a name.
-std::string Checked(const std::string& typed, DetailsField field, bool may_be_empty,
-                    const char* what, const char* rule) {
-  std::string keys;
-  for (const Key& key : PcKeysForText(typed)) keys += key.Character();
-  const std::optional<std::string> text = TypedFieldText(keys, field.max_length, field.field_class);
-  if (!text || (text->empty() && !may_be_empty)) {
-    throw FilmRefused{std::string(what) + " '" + typed + "' refused: " + rule};
-  }
-  return *text;
 }
 
 VideoHost::Film FilmOf(const std::string& rate, const std::string& width) {
@@ -93,11 +78,15 @@ void Film(const std::string& name, const std::string& age, const VideoHost::Film
 int Run(int argc, char** argv) {
   try {
     if (argc != 5) throw FilmRefused{"the film needs NAME AGE FRAMES_PER_SECOND WIDTH"};
-    const std::string name =
-        Checked(argv[1], kNameField, false, "the name", "letters only, at most ten");
-    const std::string age =
-        Checked(argv[2], kAgeField, true, "the age", "digits only, at most two");
-    Film(name, age, FilmOf(argv[3], argv[4]));
+    GreetingDetails recipient;
+    try {
+      recipient = RecipientOf(argv[1], argv[2]);
+    } catch (const RecipientRefused& refused) {
+      const bool name = refused.field() == RecipientRefused::Field::kName;
+      throw FilmRefused{std::string(name ? "the name '" : "the age '") + refused.typed() +
+                        "' refused: " + refused.what()};
+    }
+    Film(recipient.RecipientName, recipient.AgeText, FilmOf(argv[3], argv[4]));
     return kExitNormal;
   } catch (const FilmRefused& refused) {
     TellWorkerFilmFailed(refused.why);
