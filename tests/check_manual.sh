@@ -20,4 +20,21 @@ if [ -n "$unknown" ]; then
   echo "options in the manual page that --help does not list: ${unknown//$'\n'/ }"
   status=1
 fi
+# Each option of --help has its entry in the page under the same word for its value: the name
+# and value stand in the first columns of --help's line.
+while read -r option value; do
+  escaped=${option//-/\\-}
+  if [ -n "$value" ]; then
+    entry=".BI $escaped \" $value\""
+    grep -qxF -e "$entry" "$manual" && continue
+  else
+    # A flag's entry may name its short form beside it.
+    entry=".B $escaped"
+    if grep -qxF -e "$entry" "$manual" || grep -qF -e ".BR $escaped \", \"" "$manual"; then
+      continue
+    fi
+  fi
+  echo "the manual page has no entry '$entry' for $option${value:+ $value} of --help"
+  status=1
+done < <("$program" --help | grep -E '^  --' | cut -c1-24)
 exit "$status"

@@ -167,16 +167,6 @@ std::int64_t SeekFd(void* opaque, std::int64_t offset, int whence) {
 
 }  // namespace
 
-std::optional<VideoKind> VideoKindOf(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == ".mp4") return VideoKind::kMp4;
-  if (extension == ".webm") return VideoKind::kWebm;
-  if (extension == ".gif") return VideoKind::kGif;
-  return std::nullopt;
-}
-
 struct VideoFile::Streams {
   int fd = -1;
   VideoFormat format;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -15,9 +14,6 @@ namespace jubilora {
 // What an exported greeting is: H.264 with AAC sound in MP4, VP9 with Opus sound in WebM, or
 // an animated GIF without sound.
 enum class VideoKind { kMp4, kWebm, kGif };
-
-// The kind a file name asks for by its extension, without regard to case.
-std::optional<VideoKind> VideoKindOf(const std::filesystem::path& file);
 
 struct VideoFormat {
   VideoKind kind = VideoKind::kMp4;

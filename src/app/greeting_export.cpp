@@ -10,6 +10,7 @@
 
 #include "adapters/staged_file.h"
 #include "adapters/video_file.h"
+#include "app/export_formats.h"
 #include "app/greeting_page.h"
 #include "app/program_disk.h"
 #include "core/main_cycle.h"
@@ -91,8 +92,9 @@ Microseconds PlayGreeting(Host& host, const std::filesystem::path& disk, Microse
   return machine.clock().Now() - machine.clock().Skipped();
 }
 
-void Export(const std::filesystem::path& disk, const CommandLine& options, StagedFile& file) {
-  const VideoFormat format{.kind = *VideoKindOf(*options.export_file),
+void Export(const std::filesystem::path& disk, VideoKind kind, const CommandLine& options,
+            StagedFile& file) {
+  const VideoFormat format{.kind = kind,
                            .width = options.export_size.width,
                            .height = options.export_size.height,
                            .frames_per_second = options.export_fps,
@@ -202,11 +204,12 @@ int ExportGreetingPage(const CommandLine& options, const char* argv0) {
 }  // namespace
 
 int RunExport(const CommandLine& options, const char* argv0) {
-  if (IsGreetingPageName(*options.export_file)) return ExportGreetingPage(options, argv0);
-  if (!VideoKindOf(*options.export_file)) {
-    throw CommandLineError("--export " + options.export_file->string() +
-                           ": the name must end in .mp4, .webm, .gif or .html");
+  const std::optional<ExportFormat> format = ExportFormatOf(*options.export_file);
+  if (!format) {
+    throw CommandLineError("--export " + options.export_file->string() + ": the name must end in " +
+                           ExportEndings());
   }
+  if (!format->video) return ExportGreetingPage(options, argv0);
   const bool by_details = options.export_name || options.export_age;
   if (by_details == !options.drive_a.empty()) {
     throw CommandLineError("--export needs either --name and --age, or --drive-a FOLDER");
@@ -247,7 +250,7 @@ int RunExport(const CommandLine& options, const char* argv0) {
   }
 
   try {
-    Export(disk, options, *file);
+    Export(disk, *format->video, options, *file);
   } catch (const ExportInterrupted&) {
     std::cerr << "\njubilora: export stopped; " << options.export_file->string()
               << " was not written\n";

@@ -149,11 +149,4 @@ GreetingPageWriter(std::filesystem::path program_disk, Host& host) {
   };
 }
 
-bool IsGreetingPageName(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".html" || extension == ".htm";
-}
-
 }  // namespace jubilora

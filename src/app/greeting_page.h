@@ -49,7 +49,4 @@ void WriteGreetingPage(const std::filesystem::path& page_template,
 std::function<void(const std::filesystem::path&, const std::string&, const std::string&)>
 GreetingPageWriter(std::filesystem::path program_disk, Host& host);
 
-// Whether an --export name asks for the greeting page (.html or .htm).
-bool IsGreetingPageName(const std::filesystem::path& file);
-
 }  // namespace jubilora
