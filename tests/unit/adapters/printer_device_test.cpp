@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "machine/device_error.h"
+#include "support/case_names.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -87,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{LP_PSELECD, kDeviceFault},                // error line low
                       LinesCase{LP_PSELECD | LP_POUTPA, kOutOfPaper},
                       LinesCase{LP_PERRORP, kDeviceTimeout},  // not selected: off line
-                      LinesCase{0, kDeviceFault}));
+                      LinesCase{0, kDeviceFault}),
+    [](const ::testing::TestParamInfo<LinesCase>& row) {
+      return "lines_" + std::to_string(row.param.lines);
+    });
 
 struct WriteErrorCase {
   int error_number;
@@ -108,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Table, WriteErrors,
                          ::testing::Values(WriteErrorCase{ENOSPC, kOutOfPaper},
                                            WriteErrorCase{ENODEV, kDeviceTimeout},
                                            WriteErrorCase{ETIMEDOUT, kDeviceTimeout},
-                                           WriteErrorCase{EIO, kDeviceFault}));
+                                           WriteErrorCase{EIO, kDeviceFault}),
+                         [](const ::testing::TestParamInfo<WriteErrorCase>& row) {
+                           return "errno_" + std::to_string(row.param.error_number);
+                         });
 
 struct DestinationCase {
   std::string argument;
@@ -145,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DestinationCase{"queue:office", CommandLine::PrinterKind::kQueue, "office"},
                       DestinationCase{"device:/dev/usb/lp0", CommandLine::PrinterKind::kDevice,
                                       "/dev/usb/lp0"},
-                      DestinationCase{"none", CommandLine::PrinterKind::kNone, ""}));
+                      DestinationCase{"none", CommandLine::PrinterKind::kNone, ""}),
+    test::ByField<&DestinationCase::argument>());
 
 TEST(PrinterOption, AnEmptyQueueOrDeviceIsRefused) {
   EXPECT_THROW(ParseCommandLine({"--printer", "queue:"}), CommandLineError);

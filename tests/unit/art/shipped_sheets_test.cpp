@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pictures/sheet_loading.h"
+#include "support/case_names.h"
 #include "support/test_machine.h"
 #include "unit/art/art_sheets.h"
 #include "unit/art/show_model.h"
@@ -125,9 +126,9 @@ TEST_P(PlacedImage, FitsWhereItIsDrawn) {
   EXPECT_LE(c.y + p.height - 1, c.inside.y2) << p.height << " high";
 }
 
-std::string PlacementName(const ::testing::TestParamInfo<Placement>& info) {
-  return info.param.sheet + "_" + std::to_string(info.param.image) + "_at_x" +
-         std::to_string(info.param.x);
+std::string PlacementName(const ::testing::TestParamInfo<Placement>& row) {
+  return row.param.sheet + "_" + std::to_string(row.param.image) + "_at_x" +
+         std::to_string(row.param.x);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,7 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameGroup{"JB08", {2, 3}}, FrameGroup{"JB08", {4, 5, 6, 7, 8}},
                       FrameGroup{"JB10", {2, 3}},
                       FrameGroup{"JB10", {5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
-                      FrameGroup{"JB11", {1, 3, 5}}, FrameGroup{"JB11", {2, 4, 6}}));
+                      FrameGroup{"JB11", {1, 3, 5}}, FrameGroup{"JB11", {2, 4, 6}}),
+    [](const ::testing::TestParamInfo<FrameGroup>& row) {
+      return test::CaseName(row.param.sheet + " " + std::to_string(row.param.images.front()));
+    });
 
 // The pixels along the edge of a picture.
 std::vector<std::uint8_t> Border(const Picture& p) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/program_end.h"
+#include "support/case_names.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a diskette too full for the details leaves: no details, so no greeting disk.
         ProbeCase{"NAME.DAT cut back to its end mark", "\x1A", ProbeCase::Sheet::kAbsent,
                   RunMode::FullMode},
-        ProbeCase{"empty NAME.DAT", "", ProbeCase::Sheet::kAbsent, RunMode::FullMode}));
+        ProbeCase{"empty NAME.DAT", "", ProbeCase::Sheet::kAbsent, RunMode::FullMode}),
+    test::ByField<&ProbeCase::what>());
 
 TEST(StartUp, DriveANotReadyIsFullModeWithoutAMessage) {
   test::TestProgram t;

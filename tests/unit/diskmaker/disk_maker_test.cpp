@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "diskmaker/copy_list.h"
+#include "support/case_names.h"
 #include "support/screen_text.h"
 #include "support/test_machine.h"
 
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnswerCase{"no", "type n\n"},
                       AnswerCase{"other letters ask again", "type q\nkey Enter\ntype n\n"},
                       AnswerCase{"a drive other than A or B", "type y\ntype c\n"},
-                      AnswerCase{"no drive letter", "type y\nkey Enter\n"}));
+                      AnswerCase{"no drive letter", "type y\nkey Enter\n"}),
+    test::ByField<&AnswerCase::what>());
 
 TEST(MakeGreetingDisk, MissingSheetStopsTheCopyWithTheErrorLines) {
   DiskMakerProgram t("type y\ntype b\nkey Enter\nkey Enter\n");

@@ -4,6 +4,7 @@
 
 #include "hosts/headless/headless_host.h"
 #include "machine/machine.h"
+#include "support/case_names.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -50,7 +51,8 @@ TEST_P(BadKeyScript, IsRefusedWithItsLineNumber) {
 INSTANTIATE_TEST_SUITE_P(Lines, BadKeyScript,
                          ::testing::Values("key", "key F13", "key Nowhere", "wait 3", "wait -1s",
                                            "wait soon", "screenshot", "swap C", "early wait 1s",
-                                           "dance"));
+                                           "dance"),
+                         test::ByValue());
 
 struct LineEndCase {
   const char* what;
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineEndCase{"CR LF", "type a\r\n# note\r\nwait 2s\r\nkey Enter\r\nscreenshot x.png\r\n"},
         LineEndCase{"CR", "type a\r# note\rwait 2s\rkey Enter\rscreenshot x.png\r"},
         LineEndCase{"byte order mark",
-                    "\xEF\xBB\xBFtype a\r\n# note\r\nwait 2s\r\nkey Enter\r\nscreenshot x.png\n"}));
+                    "\xEF\xBB\xBFtype a\r\n# note\r\nwait 2s\r\nkey Enter\r\nscreenshot x.png\n"}),
+    test::ByField<&LineEndCase::what>());
 
 // Waits far beyond any run are refused where they pass the limit, so virtual time stays far
 // from overflowing however many there are.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/screen_fixture.h"
 
 namespace jubilora {
@@ -157,7 +158,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, PixelGridSizes,
                                            WindowCase{960, 720, {0, 0, 960, 720}},
                                            WindowCase{1040, 720, {40, 0, 960, 720}},
                                            WindowCase{1001, 1000, {0, 124, 1001, 750}},
-                                           WindowCase{1366, 768, {171, 0, 1024, 768}}));
+                                           WindowCase{1366, 768, {171, 0, 1024, 768}}),
+                         [](const ::testing::TestParamInfo<WindowCase>& row) {
+                           return std::to_string(row.param.width) + "x" +
+                                  std::to_string(row.param.height);
+                         });
 
 TEST(PixelGrid, AlphaIsAddedToEveryPixel) {
   const auto picture = PictureOf(BusyScreen());

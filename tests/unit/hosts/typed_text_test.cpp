@@ -1,4 +1,5 @@
 #include "hosts/shared/typed_text.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"letters of their own and signs", "ßæœÆþ€£×😀", ""},
         TypedCase{"letters of other scripts", "Жπ漢", ""},
         TypedCase{"control characters", "\t\x7F\r", ""},
-        TypedCase{"a broken sequence is dropped, not what follows", "\xC3Z\xE2\x82", "Z"}));
+        TypedCase{"a broken sequence is dropped, not what follows", "\xC3Z\xE2\x82", "Z"}),
+    test::ByField<&TypedCase::what>());
 
 }  // namespace
 }  // namespace jubilora

@@ -14,6 +14,7 @@
 #include "machine/device_error.h"
 #include "machine/error_trap.h"
 #include "machine/program_end.h"
+#include "support/case_names.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DelimitedReading,
                                            DelimitedCase{"X\n\"Y\"\n", {"X", "Y"}},
                                            DelimitedCase{"\"A,B\",C\x1A"
                                                          "D",
-                                                         {"A,B", "C"}}));
+                                                         {"A,B", "C"}}),
+                         test::ByField<&DelimitedCase::file>());
 
 TEST(FileChannels, FieldsStopAt255Characters) {
   TestMachine t;
@@ -174,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                     m.machine.files().OpenRandom(1, "X.DAT", 512);
                     m.machine.files().PutRecord(1, 0);
                   },
-                  kBadRecordNumber}));
+                  kBadRecordNumber}),
+    test::ByField<&ErrorCase::what>());
 
 // The test process may make files no larger than `bytes` while this lives, as on a diskette
 // with that much room left.
@@ -290,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"output to nothing", "../elsewhere/new.txt", kOpenOutput},
                       LinkCase{"random to a file", "../elsewhere/notes.txt", kOpenRandom},
                       LinkCase{"random to nothing", "../elsewhere/new.txt", kOpenRandom},
-                      LinkCase{"blocks to a file", "../elsewhere/notes.txt", kBlockWrite}));
+                      LinkCase{"blocks to a file", "../elsewhere/notes.txt", kBlockWrite}),
+    test::ByField<&LinkCase::what>());
 
 // What stands under a file's name and is no file: read, it is a file that cannot be read, at
 // once; written, a file that cannot be written.
@@ -329,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NotAFile,
                                            NotAFileCase{"a folder",
                                                         [](const std::filesystem::path& at) {
                                                           std::filesystem::create_directory(at);
-                                                        }}));
+                                                        }}),
+                         test::ByField<&NotAFileCase::what>());
 
 // The name file's fields are short: a huge file is read no further than they can reach.
 TEST(FileChannels, InputReadsOnlyABoundedPrefix) {

@@ -11,6 +11,7 @@
 #include "hosts/headless/headless_host.h"
 #include "machine/device_error.h"
 #include "machine/machine.h"
+#include "support/case_names.h"
 #include "support/device_errors.h"
 
 namespace jubilora {
@@ -155,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreFailureCase{"a failing close", true, 0, kDeviceIoError, kDeviceIoError},
                       StoreFailureCase{"the write's error first", true, kDiskFull, kDeviceIoError,
                                        kDiskFull},
-                      StoreFailureCase{"all well", true, 0, 0, 0}));
+                      StoreFailureCase{"all well", true, 0, 0, 0}),
+    test::ByField<&StoreFailureCase::what>());
 
 TEST(FolderStore, AMissingFileIsNotFound) {
   MemoryMachine m;

@@ -6,6 +6,7 @@
 
 #include "adapters/folder_printer.h"
 #include "machine/device_error.h"
+#include "support/case_names.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -90,12 +91,17 @@ TEST_P(PrinterStatusRules, StatusBitsGiveTheError) {
   EXPECT_EQ(PrinterStatusError(GetParam().status).value_or(0), GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PrinterStatusRules,
-                         ::testing::Values(StatusCase{{}, 0}, StatusCase{{.paper_out = true}, 0},
-                                           StatusCase{{.io_error = true}, kDeviceFault},
-                                           StatusCase{{.io_error = true, .paper_out = true},
-                                                      kOutOfPaper},
-                                           StatusCase{{.time_out = true}, kDeviceTimeout}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrinterStatusRules,
+    ::testing::Values(StatusCase{{}, 0}, StatusCase{{.paper_out = true}, 0},
+                      StatusCase{{.io_error = true}, kDeviceFault},
+                      StatusCase{{.io_error = true, .paper_out = true}, kOutOfPaper},
+                      StatusCase{{.time_out = true}, kDeviceTimeout}),
+    [](const ::testing::TestParamInfo<StatusCase>& row) {
+      const PrinterStatus& s = row.param.status;
+      return std::string(s.time_out ? "time_out_" : "") + (s.io_error ? "io_error_" : "") +
+             (s.paper_out ? "paper_out_" : "") + "error_" + std::to_string(row.param.error);
+    });
 
 TEST(SimulatedPrinter, OffLineStopsAtTheFirstByte) {
   Printed p;

@@ -8,6 +8,7 @@
 
 #include "machine/charset.h"
 #include "machine/device_error.h"
+#include "support/case_names.h"
 #include "support/screen_fixture.h"
 
 namespace jubilora {
@@ -185,6 +186,11 @@ struct PutCase {
 
 class PutActions : public ::testing::TestWithParam<PutCase> {};
 
+std::string PutActionName(Screen::PutAction action) {
+  constexpr const char* kNames[] = {"pset", "preset", "xor", "or", "and"};
+  return kNames[static_cast<int>(action)];
+}
+
 TEST_P(PutActions, CombineBlockAndScreen) {
   const PutCase c = GetParam();
   Screen screen = GraphicsScreen();
@@ -201,7 +207,12 @@ INSTANTIATE_TEST_SUITE_P(Table, PutActions,
                                            PutCase{Screen::PutAction::kPreset, 0, 1, 2},
                                            PutCase{Screen::PutAction::kXor, 3, 1, 2},
                                            PutCase{Screen::PutAction::kOr, 2, 1, 3},
-                                           PutCase{Screen::PutAction::kAnd, 3, 2, 2}));
+                                           PutCase{Screen::PutAction::kAnd, 3, 2, 2}),
+                         [](const ::testing::TestParamInfo<PutCase>& row) {
+                           return PutActionName(row.param.action) + "_screen_" +
+                                  std::to_string(row.param.screen_colour) + "_block_" +
+                                  std::to_string(row.param.block_colour);
+                         });
 
 TEST(ScreenBlocks, PutMustLieWhollyOnTheScreen) {
   Screen screen = GraphicsScreen();

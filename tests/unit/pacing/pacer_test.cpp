@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "support/case_names.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -26,7 +27,10 @@ INSTANTIATE_TEST_SUITE_P(ReferenceTable, SpeedFactorTable,
                          ::testing::Values(FactorCase{0, 5.7}, FactorCase{4, 3.0143},
                                            FactorCase{5, 1.2857}, FactorCase{6, 1.1429},
                                            FactorCase{7, 1.0}, FactorCase{10, 0.5714},
-                                           FactorCase{14, 0.0}, FactorCase{15, -0.1429}));
+                                           FactorCase{14, 0.0}, FactorCase{15, -0.1429}),
+                         [](const ::testing::TestParamInfo<FactorCase>& row) {
+                           return test::CaseName("elapsed_" + std::to_string(row.param.elapsed));
+                         });
 
 struct ReadingCase {
   const char* first;
@@ -50,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingCase{"01:10:00", "05:10:04", 4},
                       // Across the hour the minutes go back; taken modulo the hour.
                       ReadingCase{"10:59:58", "11:00:05", 7},
-                      ReadingCase{"23:59:59", "00:00:03", 4}));
+                      ReadingCase{"23:59:59", "00:00:03", 4}),
+    [](const ::testing::TestParamInfo<ReadingCase>& row) {
+      return test::CaseName(std::string(row.param.first) + " to " + row.param.second);
+    });
 
 struct ChunkCase {
   std::int16_t delay;
@@ -77,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ChunkCase{30000, 0, {21000, 30000, 30000, 30000, 30000, 30000}},
                       // The largest pause on the fastest machine needs 7 chunks.
                       ChunkCase{32767, 0, {6771, 30000, 30000, 30000, 30000, 30000, 30000}},
-                      ChunkCase{9000, 14, {0}}, ChunkCase{9000, 20, {-7715}}));
+                      ChunkCase{9000, 14, {0}}, ChunkCase{9000, 20, {-7715}}),
+    [](const ::testing::TestParamInfo<ChunkCase>& row) {
+      return test::CaseName("delay_" + std::to_string(row.param.delay) + "_elapsed_" +
+                            std::to_string(row.param.elapsed));
+    });
 
 TEST(Pause, CostsLoopUnitsOnTheVirtualClock) {
   test::TestProgram t;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/device_error.h"
+#include "support/case_names.h"
 #include "support/test_machine.h"
 #include "unit/pictures/picture_fixtures.h"
 
@@ -68,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FileSizes,
                                            SizeCase{5000, kSheetReadShort},
                                            SizeCase{22001, kSheetReadShort},
                                            SizeCase{22002, kSheetFilledRequest},
-                                           SizeCase{30000, kSheetFilledRequest}));
+                                           SizeCase{30000, kSheetFilledRequest}),
+                         [](const ::testing::TestParamInfo<SizeCase>& row) {
+                           return "bytes_" + std::to_string(row.param.file_size);
+                         });
 
 TEST_F(SheetFileReading, AFailedOpenGivesTheErrorNumberAndReadsNothing) {
   std::fill(Raw().begin(), Raw().end(), std::uint8_t{0x11});

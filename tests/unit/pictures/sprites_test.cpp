@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/test_machine.h"
 #include "unit/pictures/picture_fixtures.h"
 #include "video/row_address_table.h"
@@ -168,7 +169,10 @@ TEST_P(BannerColumns, DrawTheBannerByteUnderTheSprite) {
 INSTANTIATE_TEST_SUITE_P(Columns, BannerColumns,
                          ::testing::Values(BannerCase{2, -1}, BannerCase{3, 0}, BannerCase{40, 37},
                                            BannerCase{75, 72}, BannerCase{76, -1},
-                                           BannerCase{-20, -1}));
+                                           BannerCase{-20, -1}),
+                         [](const ::testing::TestParamInfo<BannerCase>& row) {
+                           return test::CaseName("column_" + std::to_string(row.param.column));
+                         });
 
 }  // namespace
 }  // namespace jubilora

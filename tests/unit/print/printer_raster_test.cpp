@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
 #include "unit/print/print_fixtures.h"
 
 namespace jubilora {
@@ -63,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Table, UniformScreen,
                          ::testing::Values(UniformCase{1, 0, 0x00}, UniformCase{1, 1, 0xAA},
                                            UniformCase{1, 2, 0x55}, UniformCase{1, 3, 0xFF},
                                            UniformCase{2, 0, 0xFF}, UniformCase{2, 1, 0xAA},
-                                           UniformCase{2, 2, 0x55}, UniformCase{2, 3, 0x00}));
+                                           UniformCase{2, 2, 0x55}, UniformCase{2, 3, 0x00}),
+                         [](const ::testing::TestParamInfo<UniformCase>& row) {
+                           return "family_" + std::to_string(row.param.family) + "_colour_" +
+                                  std::to_string(row.param.colour);
+                         });
 
 // One lit pixel on a colour-0 screen: where its byte pair lands and what it holds.
 struct PixelCase {

@@ -11,6 +11,7 @@
 
 #include "core/main_menu.h"
 #include "show/scenes.h"
+#include "support/case_names.h"
 #include "support/scene_trace.h"
 #include "support/screen_fixture.h"
 #include "support/screen_text.h"
@@ -186,7 +187,8 @@ TEST_P(CancelledPrintouts, NeverReachThePrinter) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, CancelledPrintouts,
                          ::testing::Values("type 110\n", "type 21\nkey Enter\n", "type 120\n",
-                                           "type 12\nkey Enter\n"));
+                                           "type 12\nkey Enter\n"),
+                         test::ByValue());
 
 struct MenuAnswersCase {
   const char* keys;
@@ -216,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuAnswersCase{"type 1\ntype 0\nkey Enter\ntype 3\ntype 1\ntype 4\ntype 1\n",
                                       PrinterFamily::kNinePinGraphics, 1},
                       MenuAnswersCase{"type 12\ntype 6\ntype 9\ntype 5\n",
-                                      PrinterFamily::kNinePinGraphics, 5}));
+                                      PrinterFamily::kNinePinGraphics, 5}),
+    test::ByField<&MenuAnswersCase::keys>());
 
 // A refused family answer prints the prompt again over the typed digit.
 TEST(AskPrinterType, RefusedAnswerIsAskedAgainAtTheSameCells) {
@@ -237,7 +240,8 @@ TEST_P(PrintModeAfterPrintout, IsOffWhenTheShowStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Printouts, PrintModeAfterPrintout,
                          ::testing::Values("type 2\ntype 112\nkey Enter\ntype 1\n",
-                                           "type 2\ntype 110\ntype 1\n"));
+                                           "type 2\ntype 110\ntype 1\n"),
+                         test::ByValue());
 
 }  // namespace
 }  // namespace jubilora

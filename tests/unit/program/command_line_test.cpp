@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/program_end.h"
+#include "support/case_names.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteProtectCase{
                           {"--write-protect=A:3", "--write-protect", "A:1"}, {0, 2}, {}},
                       WriteProtectCase{{"--write-protect", "B"}, {}, {0}},
-                      WriteProtectCase{{"--write-protect", "b:1"}, {}, {0}}));
+                      WriteProtectCase{{"--write-protect", "b:1"}, {}, {0}}),
+    test::ByField<&WriteProtectCase::arguments>());
 
 class BadCommandLine : public ::testing::TestWithParam<std::vector<std::string>> {};
 
@@ -118,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--export", "a.mp4", "--export-size", "300x225"},
         std::vector<std::string>{"--export", "a.mp4", "--export-size", "328x246"},
         std::vector<std::string>{"--export", "a.mp4", "--export-size", "1280x1073742784"},
-        std::vector<std::string>{"--export", "a.mp4", "--keys", "k"}));
+        std::vector<std::string>{"--export", "a.mp4", "--keys", "k"}),
+    test::ByValue());
 
 TEST(CommandLine, ParsesExportSettings) {
   const CommandLine options =

@@ -13,6 +13,7 @@
 #include "machine/announcement.h"
 #include "machine/printer.h"
 #include "machine/program_end.h"
+#include "support/case_names.h"
 #include "support/scene_trace.h"
 #include "support/screen_text.h"
 #include "support/test_machine.h"
@@ -65,7 +66,7 @@ TEST_P(EndKeyAtOnce, EndsWithoutImageOrSound) {
   EXPECT_TRUE(t.host.Tones().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, EndKeyAtOnce, ::testing::Values("E", "e"));
+INSTANTIATE_TEST_SUITE_P(Keys, EndKeyAtOnce, ::testing::Values("E", "e"), test::ByValue());
 
 TEST(WholeProgram, KeysOutsideTheMenuAreIgnored) {
   ProgramDiskRun t("key Enter\nkey Enter\ntype 05x9 \nkey F1 Escape Up\ntype E\n");
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Disks, NameFileOnDriveA,
                          ::testing::Values(GreetingDiskCase{"greeting disk", false, "", 1, "BELLA"},
                                            GreetingDiskCase{"program disk", true,
                                                             "type BOB\nkey Enter Enter\ntype E\n",
-                                                            0, "BOB"}));
+                                                            0, "BOB"}),
+                         test::ByField<&GreetingDiskCase::what>());
 
 // A printout through the command line's folder destination: its bytes and its page picture.
 TEST(WholeProgram, QuarterPagePrintoutLandsInThePrinterFolder) {

@@ -5,6 +5,7 @@
 #include "pictures/position_sets.h"
 #include "pictures/scene_sheet.h"
 #include "pictures/sheet_loading.h"
+#include "support/case_names.h"
 #include "support/scene_trace.h"
 #include "unit/show/show_fixture.h"
 
@@ -74,7 +75,8 @@ TEST_P(NameBanners, LetterTheNameCentredOnColourOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameBanners,
-                         ::testing::Values("", "Q", "ANN", "MAXIMILIAN", "ZZZZZZZZZZ"));
+                         ::testing::Values("", "Q", "ANN", "MAXIMILIAN", "ZZZZZZZZZZ"),
+                         test::ByValue());
 
 TEST(NameBanner, CharactersWithoutAGlyphStayBlankAndLongNamesAreCut) {
   test::TestProgram t;
@@ -123,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "letter D at 28,151", "letter E at 34,151", "letter F at 40,151",
                                   "letter G at 46,151", "letter H at 52,151", "letter I at 58,151",
                                   "letter J at 64,151"}},
-                      LetterCase{"A1B", {"letter A at 31,151", "letter B at 43,151"}}));
+                      LetterCase{"A1B", {"letter A at 31,151", "letter B at 43,151"}}),
+    test::ByField<&LetterCase::name>());
 
 struct AgeCase {
   int tens;
@@ -157,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                               1,
                               {"draw 6 at 19,108 clip 0,0,0,0",  // "11"
                                "draw 6 at 23,108 clip 0,0,0,0"}},
-                      AgeCase{0, 0, {}}));  // "0", ""
+                      AgeCase{0, 0, {}}),
+    [](const ::testing::TestParamInfo<AgeCase>& row) {
+      return "age_" + std::to_string(row.param.tens) + std::to_string(row.param.units);
+    });  // "0", ""
 
 TEST(AgeOnTheCake, BothDigitsOfElevenStayOnTheScreen) {
   test::TestProgram t;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameFileCase{"lower case and other characters are kept", "\"jo-anne\",\"8 \"", "jo-anne",
                      "8 "},
         NameFileCase{"binary junk", std::string("\x00\xFF\x01\"\x80", 5) + std::string(300, 'x'),
-                     std::string("\x00\xFF\x01\"\x80xxxxx", 10), "xx"}));
+                     std::string("\x00\xFF\x01\"\x80xxxxx", 10), "xx"}),
+    test::ByField<&NameFileCase::what>());
 
 struct AgeCase {
   const char* age;
@@ -66,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Table, AgeDigits,
                                            AgeCase{"07", 0, 7}, AgeCase{"12", 1, 2},
                                            AgeCase{"0", 0, 0}, AgeCase{"10", 1, 0},
                                            AgeCase{"8 ", 0, 8}, AgeCase{"x", 0, 0},
-                                           AgeCase{"4x", 0, 4}, AgeCase{"x4", 0, 4}));
+                                           AgeCase{"4x", 0, 4}, AgeCase{"x4", 0, 4}),
+                         [](const ::testing::TestParamInfo<AgeCase>& row) {
+                           return test::CaseName("age_" + std::string(row.param.age));
+                         });
 
 TEST(NameFile, WrittenAsOneLineWithTheEndMark) {
   test::TestProgram t;

@@ -6,6 +6,7 @@
 
 #include "pictures/sheet_loading.h"
 #include "show/mover.h"
+#include "support/case_names.h"
 #include "support/scene_trace.h"
 #include "unit/show/show_fixture.h"
 
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneTraces,
                                            SceneCase{"third.trace", ThirdScene},
                                            SceneCase{"baker.trace", BakerScene},
                                            SceneCase{"candles.trace", CandlesScene},
-                                           SceneCase{"menu_sheet.trace", LoadMenuSheet}));
+                                           SceneCase{"menu_sheet.trace", LoadMenuSheet}),
+                         test::ByField<&SceneCase::fixture>());
 
 TEST(VillageScene, TunesStartAfterTheFramesAtTheirColumns) {
   ShowProgram t;
@@ -173,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         HopCase{"high in a hop", 10, 2, 1, 11, 1, 1, "draw 3 at 11,16 clip 0,9,0,3"},
         HopCase{"landing", 10, 0, -1, 9, -1, -1, "draw 2 at 9,17 clip 0,0,0,12"},
         // Right of column 16 the figure is cut at the right.
-        HopCase{"landing right of 16", 17, 0, 1, 18, -1, 1, "draw 2 at 18,17 clip 0,0,0,12"}));
+        HopCase{"landing right of 16", 17, 0, 1, 18, -1, 1, "draw 2 at 18,17 clip 0,0,0,12"}),
+    test::ByField<&HopCase::what>());
 
 TEST(HopStep, RandomHopsRepeatInEveryRun) {
   std::vector<std::string> runs[2];
@@ -212,7 +215,8 @@ TEST_P(PrintModeScenes, OnlyLoadTheirSheet) {
 INSTANTIATE_TEST_SUITE_P(Scenes, PrintModeScenes,
                          ::testing::Values(SceneCase{"load JB03.HSL 4", VillageScene},
                                            SceneCase{"load JB10.HSL 14", CakeStage},
-                                           SceneCase{"load JB11.HSL 6", CandlesScene}));
+                                           SceneCase{"load JB11.HSL 6", CandlesScene}),
+                         test::ByField<&SceneCase::fixture>());
 
 }  // namespace
 }  // namespace jubilora

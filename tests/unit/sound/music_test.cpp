@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/device_error.h"
+#include "support/case_names.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -245,12 +246,48 @@ TEST_P(IllegalMusic, RaisesIllegalFunctionCallAndPlaysNothing) {
   EXPECT_EQ(t.machine.clock().Now(), Microseconds{});
 }
 
+// A music string as a test's name: its signs spelled out, since most of these strings are signs.
+std::string SpelledMusic(std::string_view music) {
+  std::string name;
+  for (const char c : music) {
+    switch (c) {
+      case '<':
+        name += "_lt";
+        break;
+      case '>':
+        name += "_gt";
+        break;
+      case ';':
+        name += "_semicolon";
+        break;
+      case '#':
+        name += "_sharp";
+        break;
+      case '-':
+        name += "_flat";
+        break;
+      case '.':
+        name += "_dot";
+        break;
+      case '\t':
+        name += "_tab";
+        break;
+      default:
+        name += c;
+    }
+  }
+  return test::CaseName(name);
+}
+
 INSTANTIATE_TEST_SUITE_P(Strings, IllegalMusic,
                          ::testing::Values("H", "X", "N20", "<", ">", ";", "L", "L0", "L65", "O",
                                            "O7", "T", "T31", "T256", "T99999999999999999999999",
                                            "P", "P0", "P65", "C0", "C65", "C99999999999999999999",
                                            "M", "MX", "O0C-", "O6B#", "C.................", "C#-",
-                                           "\t"));
+                                           "\t"),
+                         [](const ::testing::TestParamInfo<const char*>& row) {
+                           return SpelledMusic(row.param);
+                         });
 
 TEST(MusicService, StartsInTheForegroundAtTempo120LengthFourOctaveFourNormal) {
   test::TestMachine t;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/case_names.h"
 #include "unit/sound/sound_measure.h"
 
 namespace jubilora {
@@ -105,7 +106,7 @@ TEST_P(DeviceClockOff, DoesNotDriftOverAWholeShow) {
   EXPECT_NEAR(notes[0].frequency_hz, 1047, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, DeviceClockOff, ::testing::Values(0.999, 1.001));
+INSTANTIATE_TEST_SUITE_P(Speeds, DeviceClockOff, ::testing::Values(0.999, 1.001), test::ByValue());
 
 // The machine skips five seconds of virtual time while a note sounds: the note is played to
 // its end, and the sound catches up in the silence after it.

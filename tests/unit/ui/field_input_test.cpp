@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "support/case_names.h"
 #include "support/screen_text.h"
 #include "support/test_machine.h"
 
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"keys typed early are flushed", "early type zz\ntype k\nkey Enter\n", 10,
                   FieldClass::kCapitals, 9, "K", 0, "K "},
         FieldCase{"the cursor blinks while nothing is typed", "wait 3s\ntype m\nkey Enter\n", 10,
-                  FieldClass::kCapitals, 9, "M", 0, "M "}));
+                  FieldClass::kCapitals, 9, "M", 0, "M "}),
+    test::ByField<&FieldCase::what>());
 
 TEST(KeyFlush, DiscardsEveryWaitingKey) {
   test::TestProgram t("early type abc\ntype d\n");

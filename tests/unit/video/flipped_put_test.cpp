@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/test_machine.h"
 #include "unit/pictures/picture_fixtures.h"
 #include "video/row_address_table.h"
@@ -39,7 +40,11 @@ TEST_P(FlippedPut, PutsTheFirstRowAtTheBottom) {
 
 INSTANTIATE_TEST_SUITE_P(Blocks, FlippedPut,
                          ::testing::Values(FlipCase{3, 0}, FlipCase{2, 1}, FlipCase{1, 199},
-                                           FlipCase{71, 0}, FlipCase{200, 0}));
+                                           FlipCase{71, 0}, FlipCase{200, 0}),
+                         [](const ::testing::TestParamInfo<FlipCase>& row) {
+                           return "rows_" + std::to_string(row.param.block_rows) + "_row_" +
+                                  std::to_string(row.param.row);
+                         });
 
 TEST(FlippedPut, TwoRowsAtRow1UseBothBanks) {
   test::TestProgram machine;
