@@ -70,10 +70,18 @@ start_program() {
   program_pid=$!
 }
 
-# Sets $window to the program's window once it is there.
+# Sets $window to the program's window once it is shown. A loaded machine or a build with the
+# sanitizers can take long to open it: this looks again and again for as long as the program's
+# own time limit, and stops as soon as the program has ended instead.
 wait_for_window() {
-  window=$(timeout 20 xdotool search --sync --name '^Jubilora' | head -n 1) ||
-    fail "no window appeared"
+  local deadline=$((SECONDS + 60))
+  while ((SECONDS < deadline)); do
+    window=$(xdotool search --onlyvisible --name '^Jubilora' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && return
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window appeared"
+    sleep 0.1
+  done
+  fail "no window appeared in 60 s"
 }
 
 # Waits for the program to end; sets $status.
