@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machine/program_end.h"
+#include "support/case_names.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GreetingFolder,
                                            GreetingFolderCase{"no disk made", "", nullptr},
                                            GreetingFolderCase{"disk maker left at its question",
                                                               "key 3\ntype n\n", nullptr}),
-                         [](const auto& run) { return std::to_string(run.index); });
+                         test::ByField<&GreetingFolderCase::what>());
 
 // --drive-b none is still a drive B with no diskette: the copy stops and nothing is made.
 TEST(GreetingFolder, NoneGivenMeansNoDiskette) {

@@ -16,6 +16,7 @@
 
 #include "app/desktop_announcements.h"
 #include "app/home_folders.h"
+#include "support/case_names.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"no page template", false, std::nullopt, "GREETING.MP4 in ~/jubilora-greetings"},
         NoticeCase{"no video", true, "no room left",
                    "GREETING.HTM in ~/jubilora-greetings; no GREETING.MP4: no room left"}),
-    [](const auto& run) { return std::to_string(run.index); });
+    test::ByField<&NoticeCase::what>());
 
 TEST(ShownPath, NamesTheHomeFolderAsTilde) {
   const char* home = std::getenv("HOME");
