@@ -9,6 +9,7 @@
 
 #include "adapters/regular_file.h"
 #include "adapters/unique_fd.h"
+#include "adapters/write_all.h"
 #include "machine/device_error.h"
 
 namespace jubilora {
@@ -31,15 +32,8 @@ class PosixFile : public FolderFile {
   }
 
   Transfer Write(std::span<const std::uint8_t> from) override {
-    std::size_t total = 0;
-    while (total < from.size()) {
-      const ssize_t put = ::write(fd_.get(), from.data() + total, from.size() - total);
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) return {.bytes = total, .error = ErrorNumberForErrno(errno)};
-      if (put == 0) return {.bytes = total, .error = kDiskFull};
-      total += static_cast<std::size_t>(put);
-    }
-    return {.bytes = total};
+    const WriteAllResult put = WriteAll(fd_.get(), std::as_bytes(from));
+    return {.bytes = put.bytes, .error = put.error == 0 ? 0 : ErrorNumberForErrno(put.error)};
   }
 
   int Seek(std::int64_t position) override {

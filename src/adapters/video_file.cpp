@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <span>
 #include <vector>
 
 extern "C" {
@@ -16,6 +17,8 @@ extern "C" {
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
+
+#include "adapters/write_all.h"
 
 namespace jubilora {
 namespace {
@@ -73,18 +76,9 @@ const AVCodec* FindEncoder(const char* name, const char* what) {
 
 // The file descriptor behind the container's output.
 int WriteToFd(void* opaque, std::uint8_t* data, int size) {
-  const int fd = *static_cast<int*>(opaque);
-  int left = size;
-  while (left > 0) {
-    const ssize_t written = write(fd, data, static_cast<std::size_t>(left));
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return AVERROR(errno);
-    }
-    data += written;
-    left -= static_cast<int>(written);
-  }
-  return size;
+  const WriteAllResult put = WriteAll(
+      *static_cast<int*>(opaque), std::as_bytes(std::span(data, static_cast<std::size_t>(size))));
+  return put.error == 0 ? size : AVERROR(put.error);
 }
 
 int ReadFromFd(void* opaque, std::uint8_t* data, int size) {
@@ -182,6 +176,8 @@ struct VideoFile::Streams {
   SwsContext* colours = nullptr;
   SwrContext* samples = nullptr;
   AVAudioFifo* waiting_sound = nullptr;
+  bool header_written = false;
+  bool trailer_written = false;
   std::int64_t frames = 0;
   // The last frame is held (not encoded again) while the picture stays the same.
   bool last_frame_held = false;
@@ -200,6 +196,9 @@ struct VideoFile::Streams {
   std::map<std::uint32_t, std::uint8_t> gif_colours;
 
   ~Streams() {
+    // A muxer frees what it holds (the GIF muxer its last picture) only in the trailer; a video
+    // given up part way gets one too, into the file that is thrown away.
+    if (header_written && !trailer_written) av_write_trailer(container);
     avcodec_free_context(&video);
     avcodec_free_context(&sound);
     av_frame_free(&picture);
@@ -492,6 +491,7 @@ VideoFile::VideoFile(int fd, const VideoFormat& format) : streams_(std::make_uni
   const int written = avformat_write_header(s.container, &options);
   av_dict_free(&options);
   Check(written, "cannot write the video");
+  s.header_written = true;
 }
 
 VideoFile::~VideoFile() = default;
@@ -552,6 +552,7 @@ void VideoFile::Finish(Microseconds length) {
     s.Encode(s.sound, s.sound_stream, nullptr);
   }
   s.Encode(s.video, s.video_stream, nullptr);
+  s.trailer_written = true;
   Check(av_write_trailer(s.container), "cannot complete the video");
   avio_flush(s.io);
   if (s.io->error < 0) Check(s.io->error, "cannot write the video");
