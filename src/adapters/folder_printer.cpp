@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -11,6 +13,7 @@
 #include "adapters/page_pdf.h"
 #include "adapters/printer_page.h"
 #include "adapters/regular_file.h"
+#include "adapters/staged_file.h"
 #include "machine/device_error.h"
 
 namespace jubilora {
@@ -24,9 +27,40 @@ PrinterStatus FolderPrinter::Send(std::uint8_t byte) {
   return {};
 }
 
-std::string FolderPrinter::NextStem() const {
+namespace {
+
+// One file of a printout: its name's ending and its bytes.
+struct PrintoutFile {
+  std::string ending;
+  std::string bytes;
+};
+
+// What `write` puts into a stream, or nothing when it fails.
+std::optional<std::string> Rendered(const std::function<bool(std::FILE*)>& write) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* stream = ::open_memstream(&data, &size);
+  if (stream == nullptr) return std::nullopt;
+  const bool written = write(stream);
+  const bool closed = std::fclose(stream) == 0;
+  std::optional<std::string> bytes;
+  if (written && closed) bytes.emplace(data, size);
+  std::free(data);
+  return bytes;
+}
+
+std::string Stem(int number) {
+  char stem[24];
+  std::snprintf(stem, sizeof stem, "PRINT%03d", number);
+  return stem;
+}
+
+}  // namespace
+
+int FolderPrinter::FirstFreeNumber() const {
   // A number is taken by any entry that begins with it, a dangling link too, so no file of a
-  // new printout meets an old one.
+  // new printout meets an old one. A folder that cannot be listed gives no hint: the files
+  // themselves, made only where nothing is, claim the number.
   std::set<std::string> taken;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
@@ -34,21 +68,20 @@ std::string FolderPrinter::NextStem() const {
     const std::size_t end = name.find_first_of(".-");
     if (end != std::string::npos) taken.insert(name.substr(0, end));
   }
-  for (int n = 1;; ++n) {
-    char stem[24];
-    std::snprintf(stem, sizeof stem, "PRINT%03d", n);
-    if (!taken.contains(stem)) return stem;
-  }
+  int number = 1;
+  while (taken.contains(Stem(number))) ++number;
+  return number;
 }
 
-std::optional<std::string> FolderPrinter::Keep(const std::string& stem,
-                                               const std::vector<std::uint8_t>& bytes, bool card,
+std::optional<std::string> FolderPrinter::Keep(bool stopped, const std::vector<std::uint8_t>& bytes,
+                                               bool card,
                                                std::vector<std::filesystem::path>& kept) const {
-  const auto failed = [](const std::filesystem::path& file) {
-    return "cannot write " + file.filename().string() + ": " + OpenErrorText(errno);
+  const auto failed = [](const std::string& file, int error) {
+    return "cannot write " + file + ": " + OpenErrorText(error);
   };
   // Beside the bytes, a picture of each page as the printer puts it on paper, and all the pages
   // in one document to print or send.
+  std::vector<PrintoutFile> files;
   const std::vector<PrintedPage> printed = InterpretPrintout(bytes);
   if (!printed.empty()) {
     std::vector<PagePicture> pages;
@@ -58,23 +91,43 @@ std::optional<std::string> FolderPrinter::Keep(const std::string& stem,
       const std::optional<CardFolds> folds = FindCardFolds(page, paper_);
       if (card && folds) DrawFoldGuides(pages.back(), *folds);
     }
-    const std::filesystem::path document = folder_ / (stem + ".PDF");
-    kept.push_back(document);
-    if (!WritePagesPdf(document, pages)) return failed(document);
+    const auto document = Rendered([&](std::FILE* file) { return WritePagesPdf(file, pages); });
+    if (!document) return failed("the document", errno);
+    files.push_back({".PDF", *document});
     for (std::size_t i = 0; i < pages.size(); ++i) {
-      const std::string suffix = i == 0 ? "" : "-" + std::to_string(i + 1);
-      const std::filesystem::path picture = folder_ / (stem + suffix + ".PNG");
-      kept.push_back(picture);
-      if (!WritePagePng(picture, pages[i])) return failed(picture);
+      const auto picture = Rendered([&](std::FILE* file) { return WritePagePng(file, pages[i]); });
+      if (!picture) return failed("a page picture", errno);
+      files.push_back({(i == 0 ? "" : "-" + std::to_string(i + 1)) + ".PNG", *picture});
     }
   }
-  const std::filesystem::path raw = folder_ / (stem + ".PRN");
-  kept.push_back(raw);
-  std::FILE* file = CreateRegularFile(raw);
-  if (file == nullptr) return failed(raw);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (std::fclose(file) != 0 || !written) return failed(raw);
-  return std::nullopt;
+  files.push_back({".PRN", std::string(bytes.begin(), bytes.end())});
+
+  for (int number = FirstFreeNumber();; ++number) {
+    const std::string stem = Stem(number) + (stopped ? "-stopped" : "");
+    bool claimed = true;
+    for (const PrintoutFile& file : files) {
+      const std::filesystem::path path = folder_ / (stem + file.ending);
+      const bool written = WriteWholeFile(
+          path,
+          [&](std::FILE* stream) {
+            return std::fwrite(file.bytes.data(), 1, file.bytes.size(), stream) ==
+                   file.bytes.size();
+          },
+          StagedFile::Naming::kNew);
+      if (written) {
+        kept.push_back(path);
+        continue;
+      }
+      if (errno != EEXIST) return failed(path.filename().string(), errno);
+      claimed = false;
+      break;
+    }
+    if (claimed) return std::nullopt;
+    // Another file has this number: the files given it so far are taken back.
+    std::error_code ignored;
+    for (const std::filesystem::path& path : kept) std::filesystem::remove(path, ignored);
+    kept.clear();
+  }
 }
 
 void FolderPrinter::Tell(Announcement announcement) const {
@@ -96,7 +149,7 @@ void FolderPrinter::EndPrintout(const PrintoutEnd& end) {
   if (error) {
     trouble = "cannot make the folder: " + error.message();
   } else {
-    trouble = Keep(NextStem() + (stopped ? "-stopped" : ""), bytes, end.card, kept);
+    trouble = Keep(stopped, bytes, end.card, kept);
   }
   if (trouble) {
     for (const std::filesystem::path& file : kept) std::filesystem::remove(file, error);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "adapters/regular_file.h"
+#include "adapters/staged_file.h"
 
 namespace jubilora {
 namespace {
@@ -72,7 +72,7 @@ std::string Reference(int object) {
 
 }  // namespace
 
-bool WritePagesPdf(const std::filesystem::path& path, std::span<const PagePicture> pages) {
+bool WritePagesPdf(std::FILE* file, std::span<const PagePicture> pages) {
   // Objects: 1 the catalogue, 2 the page tree, then for each page its page, contents and
   // picture.
   constexpr int kFirstPageObject = 3;
@@ -108,10 +108,12 @@ bool WritePagesPdf(const std::filesystem::path& path, std::span<const PagePictur
                picture);
   }
   const std::string document = pdf.Finish(1);
-  std::FILE* file = CreateRegularFile(path);
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(document.data(), 1, document.size(), file) == document.size();
-  return std::fclose(file) == 0 && written;
+  return std::fwrite(document.data(), 1, document.size(), file) == document.size() &&
+         std::fflush(file) == 0;
+}
+
+bool WritePagesPdf(const std::filesystem::path& path, std::span<const PagePicture> pages) {
+  return WriteWholeFile(path, [&](std::FILE* file) { return WritePagesPdf(file, pages); });
 }
 
 }  // namespace jubilora

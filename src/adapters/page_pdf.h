@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <span>
 
@@ -12,5 +13,7 @@ namespace jubilora {
 // the printout the right way up while the page prints as the printer put it on paper. False
 // when it cannot be written.
 bool WritePagesPdf(const std::filesystem::path& path, std::span<const PagePicture> pages);
+// The same into a stream the caller closes.
+bool WritePagesPdf(std::FILE* file, std::span<const PagePicture> pages);
 
 }  // namespace jubilora

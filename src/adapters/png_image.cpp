@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "adapters/regular_file.h"
+#include "adapters/staged_file.h"
 
 namespace jubilora {
 namespace {
@@ -31,22 +31,27 @@ bool WriteRows(png_structp png, png_infop info, std::FILE* file, const PngPictur
   return true;
 }
 
+bool Consistent(const PngPicture& picture) {
+  return picture.width > 0 && picture.height > 0 &&
+         (picture.channels == 1 || picture.channels == 3) &&
+         picture.bytes.size() >= static_cast<std::size_t>(picture.width) * picture.height *
+                                     static_cast<std::size_t>(picture.channels);
+}
+
 }  // namespace
 
-bool WritePng(const std::filesystem::path& path, const PngPicture& picture) {
-  if (picture.width <= 0 || picture.height <= 0 ||
-      (picture.channels != 1 && picture.channels != 3) ||
-      picture.bytes.size() < static_cast<std::size_t>(picture.width) * picture.height *
-                                 static_cast<std::size_t>(picture.channels)) {
-    return false;
-  }
-  std::FILE* file = CreateRegularFile(path);
-  if (file == nullptr) return false;
+bool WritePng(std::FILE* file, const PngPicture& picture) {
+  if (!Consistent(picture)) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   const bool written = info != nullptr && WriteRows(png, info, file, picture);
   png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-  return std::fclose(file) == 0 && written;
+  return written && std::fflush(file) == 0;
+}
+
+bool WritePng(const std::filesystem::path& path, const PngPicture& picture) {
+  if (!Consistent(picture)) return false;
+  return WriteWholeFile(path, [&](std::FILE* file) { return WritePng(file, picture); });
 }
 
 bool WriteRgbPng(const std::filesystem::path& path, int width, int height,

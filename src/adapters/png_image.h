@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <span>
 
@@ -16,8 +17,11 @@ struct PngPicture {
   std::uint32_t pixels_per_metre = 0;
 };
 
-// False when the picture is inconsistent or the file cannot be written.
+// False when the picture is inconsistent or the file cannot be written. The file is named only
+// when it is whole.
 bool WritePng(const std::filesystem::path& path, const PngPicture& picture);
+// The same into a stream the caller closes.
+bool WritePng(std::FILE* file, const PngPicture& picture);
 
 // Writes a picture of 0xRRGGBB pixels, row by row, as an 8-bit RGB PNG file. False when the file
 // cannot be written.

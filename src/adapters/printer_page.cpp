@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "adapters/png_image.h"
+#include "adapters/staged_file.h"
 
 namespace jubilora {
 namespace {
@@ -268,18 +269,22 @@ PagePicture RenderPage(const PrintedPage& page, PaperSize paper) {
   return picture;
 }
 
-bool WritePagePng(const std::filesystem::path& path, const PagePicture& picture) {
+bool WritePagePng(std::FILE* file, const PagePicture& picture) {
   constexpr std::uint32_t kPixelsPerMetre = 8504;  // 216 dots an inch
   static_assert(PagePicture::kDotsPerInch == 216);
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.grey.size() != static_cast<std::size_t>(picture.width) * picture.height) {
     return false;
   }
-  return WritePng(path, {.width = picture.width,
+  return WritePng(file, {.width = picture.width,
                          .height = picture.height,
                          .channels = 1,
                          .bytes = picture.grey,
                          .pixels_per_metre = kPixelsPerMetre});
+}
+
+bool WritePagePng(const std::filesystem::path& path, const PagePicture& picture) {
+  return WriteWholeFile(path, [&](std::FILE* file) { return WritePagePng(file, picture); });
 }
 
 }  // namespace jubilora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -78,5 +79,7 @@ PagePicture RenderPage(const PrintedPage& page, PaperSize paper = PaperSize::kLe
 // Writes the picture as an 8-bit greyscale PNG that knows its size on paper; false when it
 // cannot be written.
 bool WritePagePng(const std::filesystem::path& path, const PagePicture& picture);
+// The same into a stream the caller closes.
+bool WritePagePng(std::FILE* file, const PagePicture& picture);
 
 }  // namespace jubilora

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 
 #include "adapters/unique_fd.h"
@@ -19,12 +18,9 @@ struct OpenedFile {
 // needed) without waiting. A file opened for writing is never reached through a symbolic link
 // (ELOOP, dangling or not) and must be a regular file (EACCES otherwise); a file opened only for
 // reading may be reached through links, but a FIFO, device or folder under its name cannot be
-// read (EINVAL).
+// read (EINVAL). A file opened for writing that has other names too (hard links) is first given
+// a copy of its own under this name, so that the other names keep what they hold.
 OpenedFile OpenRegularFile(const std::filesystem::path& path, int flags);
-
-// Creates or empties `path` for writing as OpenRegularFile does, as a stream; null with errno set
-// when it cannot be opened.
-std::FILE* CreateRegularFile(const std::filesystem::path& path);
 
 // What went wrong, in words for the terminal.
 const char* OpenErrorText(int error);

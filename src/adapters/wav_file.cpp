@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "adapters/regular_file.h"
+#include "adapters/staged_file.h"
 #include "machine/tone_samples.h"
 
 namespace jubilora {
@@ -44,29 +44,8 @@ std::string Header(std::uint32_t samples) {
   return bytes;
 }
 
-void RemoveFile(const std::filesystem::path& path) {
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-}
-
-}  // namespace
-
-WavResult WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones,
-                       Microseconds until, double amplitude) {
-  Microseconds end = std::max(until, Microseconds::zero());
-  if (!tones.empty()) {
-    end = std::max(end, tones.back().end + SquareWaveSynth::HalfFade());
-  }
-  if (end > kLongestToneWav) {
-    // A file made empty at start-up is not left to pass for a recording.
-    RemoveFile(path);
-    return WavResult::kTooLong;
-  }
-  const std::int64_t samples =
-      (end * kWavSampleRate + kMicrosecondsPerSecond - Microseconds{1}) / kMicrosecondsPerSecond;
-
-  std::FILE* out = CreateRegularFile(path);
-  if (out == nullptr) return WavResult::kCannotWrite;
+bool WriteSamples(std::FILE* out, std::span<const Tone> tones, std::int64_t samples,
+                  double amplitude) {
   const std::string header = Header(static_cast<std::uint32_t>(samples));
   bool written = std::fwrite(header.data(), 1, header.size(), out) == header.size();
 
@@ -84,11 +63,25 @@ WavResult WriteToneWav(const std::filesystem::path& path, std::span<const Tone> 
       bytes[2 * i] = static_cast<char>(bits & 0xFF);
       bytes[2 * i + 1] = static_cast<char>(bits >> 8);
     }
-    written = std::fwrite(bytes.data(), 1, 2 * count, out) == 2 * count && written;
+    written = std::fwrite(bytes.data(), 1, 2 * count, out) == 2 * count;
   }
-  if (std::fclose(out) == 0 && written) return WavResult::kWritten;
-  RemoveFile(path);
-  return WavResult::kCannotWrite;
+  return written && std::fflush(out) == 0;
+}
+
+}  // namespace
+
+WavResult WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones,
+                       Microseconds until, double amplitude) {
+  Microseconds end = std::max(until, Microseconds::zero());
+  if (!tones.empty()) {
+    end = std::max(end, tones.back().end + SquareWaveSynth::HalfFade());
+  }
+  if (end > kLongestToneWav) return WavResult::kTooLong;
+  const std::int64_t samples =
+      (end * kWavSampleRate + kMicrosecondsPerSecond - Microseconds{1}) / kMicrosecondsPerSecond;
+  const bool written = WriteWholeFile(
+      path, [&](std::FILE* out) { return WriteSamples(out, tones, samples, amplitude); });
+  return written ? WavResult::kWritten : WavResult::kCannotWrite;
 }
 
 }  // namespace jubilora

@@ -19,8 +19,9 @@ enum class WavResult { kWritten, kTooLong, kCannotWrite };
 
 // Writes the sound of a run, from virtual time 0 to `until` (or the end of the last tone, if
 // later), as a 16-bit mono WAV file: sample n is virtual time n / 48000 s. The tones are
-// rendered as the sdl host plays them. A sound longer than kLongestToneWav is refused and a file
-// that cannot be written whole is removed, so that no header tells of samples that are not there.
+// rendered as the sdl host plays them. The file takes its name only when it is whole, so no
+// header tells of samples that are not there; a sound longer than kLongestToneWav is refused and
+// leaves any file of that name as it was.
 WavResult WriteToneWav(const std::filesystem::path& path, std::span<const Tone> tones,
                        Microseconds until, double amplitude = SquareWaveSynth::kFullAmplitude);
 

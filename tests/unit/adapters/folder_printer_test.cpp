@@ -1,5 +1,8 @@
 // The printer folder: what is kept of each printout, under which name, and what the user hears.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <set>
@@ -113,6 +116,34 @@ TEST(FolderPrinter, ALinkInTheFolderIsNeverFollowed) {
   run.port->EndPrintout();
   EXPECT_FALSE(fs::exists(outside));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "PRINT003.PRN")));
+}
+
+// A folder that can be written but not listed gives no hint of the numbers taken: each printout
+// claims its number by making its files, so the second never lands on the first. Run as a user
+// the folder's permissions hold for (nobody, when the tests run as root).
+TEST(FolderPrinterDeathTest, AFolderThatCannotBeListedKeepsEveryPrintout) {
+  test::TempFolder temp;
+  const fs::path folder = temp.Sub("printouts");
+  constexpr uid_t kNobody = 65534;
+  if (::getuid() == 0) {
+    if (::chown(folder.c_str(), kNobody, kNobody) != 0) GTEST_SKIP() << "cannot give it away";
+    fs::permissions(temp.path(), fs::perms::others_exec, fs::perm_options::add);
+  }
+  fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec);
+  EXPECT_EXIT(
+      {
+        if (::getuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
+        FolderRun run(folder);
+        for (const char* text : {"ONE", "TWO"}) {
+          run.port->Write(text);
+          run.port->EndPrintout();
+        }
+        std::_Exit(run.announced.size() == 2 && !run.announced[1].trouble ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(test::ReadFileBytes(folder / "PRINT001.PRN"), "ONE");
+  EXPECT_EQ(test::ReadFileBytes(folder / "PRINT002.PRN"), "TWO");
 }
 
 // The machine's end stops a printout under way.
