@@ -2,10 +2,16 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
+#include <span>
+
+#include "adapters/write_all.h"
 
 #include "machine/device_error.h"
 
@@ -32,7 +38,8 @@ PrinterStatus StatusOfWriteError(int error) {
   }
 }
 
-DevicePrinter::DevicePrinter(std::filesystem::path device) : device_(std::move(device)) {}
+DevicePrinter::DevicePrinter(std::filesystem::path device, std::function<bool()> stop_requested)
+    : device_(std::move(device)), stop_requested_(std::move(stop_requested)) {}
 
 std::optional<PrinterStatus> DevicePrinter::DeviceStatus() const {
   int lines = 0;
@@ -42,7 +49,12 @@ std::optional<PrinterStatus> DevicePrinter::DeviceStatus() const {
 
 PrinterStatus DevicePrinter::Send(std::uint8_t byte) {
   if (!fd_) {
-    fd_ = UniqueFd(::open(device_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
+    // Not waiting in the open itself (a FIFO without a reader would hold it for ever), and only
+    // ever a character device: never a file reached through a link.
+    fd_ =
+        UniqueFd(::open(device_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    struct stat file {};
+    if (fd_ && (::fstat(fd_.get(), &file) != 0 || !S_ISCHR(file.st_mode))) fd_.Reset();
     if (!fd_) return {.time_out = true};
     // A write to a printer in trouble fails instead of waiting for ever (where the driver
     // knows the setting).
@@ -58,22 +70,31 @@ PrinterStatus DevicePrinter::Send(std::uint8_t byte) {
 }
 
 PrinterStatus DevicePrinter::Flush() {
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    const ssize_t written = ::write(fd_.get(), pending_.data() + done, pending_.size() - done);
-    if (written > 0) {
-      done += static_cast<std::size_t>(written);
-      continue;
-    }
-    if (written < 0 && errno == EINTR) continue;
-    const int error = written < 0 ? errno : EIO;
+  std::span<const std::uint8_t> left(pending_);
+  for (;;) {
+    const WriteAllResult put = WriteAll(fd_.get(), std::as_bytes(left));
+    left = left.subspan(put.bytes);
+    if (put.error == 0) break;
+    if (put.error == EAGAIN && WaitForRoom()) continue;
     pending_.clear();
     const auto status = DeviceStatus();
     if (status && PrinterStatusError(*status)) return *status;
-    return StatusOfWriteError(error);
+    return StatusOfWriteError(put.error);
   }
   pending_.clear();
   return {};
+}
+
+bool DevicePrinter::WaitForRoom() const {
+  constexpr int kWaitMilliseconds = 100;
+  pollfd wanted{.fd = fd_.get(), .events = POLLOUT, .revents = 0};
+  // A driver that cannot tell when it has room says it has at once: a pause keeps the wait
+  // from spinning.
+  if (::poll(&wanted, 1, kWaitMilliseconds) != 0) {
+    timespec pause{.tv_sec = 0, .tv_nsec = 10'000'000};
+    ::nanosleep(&pause, nullptr);
+  }
+  return !stop_requested_ || !stop_requested_();
 }
 
 void DevicePrinter::EndPrintout(const PrintoutEnd& end) {

@@ -1,6 +1,9 @@
 #include "adapters/printer_device.h"
 
+#include <fcntl.h>
 #include <linux/lp.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +11,9 @@
 #include "support/device_errors.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "app/command_line.h"
 #include "machine/device_error.h"
@@ -19,20 +25,108 @@ namespace {
 
 using test::ErrorOf;
 
+// A terminal's other end stands in for a printer: a character device whose bytes the test reads,
+// passed through raw, and which takes no more once nobody reads it.
+class Terminal {
+ public:
+  Terminal() : reader_(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+    if (!reader_ || ::grantpt(reader_.get()) != 0 || ::unlockpt(reader_.get()) != 0) return;
+    device_ = ::ptsname(reader_.get());
+    // Held open, so the line stays set up between the printer's opens.
+    held_ = UniqueFd(::open(device_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    termios raw{};
+    if (!held_ || ::tcgetattr(held_.get(), &raw) != 0) return;
+    ::cfmakeraw(&raw);
+    ::tcsetattr(held_.get(), TCSANOW, &raw);
+  }
+  const std::filesystem::path& device() const { return device_; }
+  std::string Read(std::size_t count) const {
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+      const ssize_t now = ::read(reader_.get(), bytes.data() + got, count - got);
+      if (now <= 0) break;
+      got += static_cast<std::size_t>(now);
+    }
+    bytes.resize(got);
+    return bytes;
+  }
+
+ private:
+  UniqueFd reader_;
+  UniqueFd held_;
+  std::filesystem::path device_;
+};
+
 TEST(DevicePrinter, EveryPrintoutGoesToTheDeviceUnchanged) {
-  test::TempFolder folder;
-  const std::filesystem::path device = folder.Write("lp0", "");
-  PrinterPort port(std::make_unique<DevicePrinter>(device));
+  const Terminal terminal;
+  ASSERT_FALSE(terminal.device().empty());
+  PrinterPort port(std::make_unique<DevicePrinter>(terminal.device()));
   // More than one chunk, with every byte value in it.
   std::string first;
   for (int i = 0; i < 5 * 256; ++i) first += static_cast<char>(i);
   port.Write(first);
   port.EndPrintout();
-  EXPECT_EQ(test::ReadFileBytes(device), first);
+  EXPECT_EQ(terminal.Read(first.size()), first);
   port.PrinterLine("\x07");
   port.EndPrintout();
-  EXPECT_EQ(test::ReadFileBytes(device), first + "\x07\r\n");
+  EXPECT_EQ(terminal.Read(3), "\x07\r\n");
 }
+
+// A printer that takes no more is waited for, but not past the program's stop signal: the wait
+// ends as a time-out.
+TEST(DevicePrinter, AWaitForAPrinterEndsWhenTheProgramIsStopped) {
+  const Terminal terminal;
+  ASSERT_FALSE(terminal.device().empty());
+  int asked = 0;
+  PrinterPort port(std::make_unique<DevicePrinter>(terminal.device(), [&] { return ++asked > 3; }));
+  // Far more than the terminal holds while nobody reads.
+  EXPECT_EQ(ErrorOf([&] { port.Write(std::string(1 << 20, 'x')); }), kDeviceTimeout);
+  EXPECT_EQ(asked, 4);
+}
+
+// Only a character device is a printer: nothing is written into a file, even through a link,
+// and a FIFO without a reader does not hold the open.
+struct NotADeviceCase {
+  const char* name;
+  std::function<std::filesystem::path(test::TempFolder&)> make;
+};
+
+class NotADevice : public ::testing::TestWithParam<NotADeviceCase> {};
+void PrintTo(const NotADeviceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+TEST_P(NotADevice, IsAPrinterOffLine) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder.Write("victim.txt", "kept");
+  const std::filesystem::path path = GetParam().make(folder);
+  PrinterPort port(std::make_unique<DevicePrinter>(path));
+  EXPECT_EQ(ErrorOf([&] { port.PrinterLine("\x07"); }), kDeviceTimeout);
+  EXPECT_NO_THROW(port.EndPrintout());
+  EXPECT_EQ(test::ReadFileBytes(file), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NotADevice,
+                         ::testing::Values(NotADeviceCase{"RegularFile",
+                                                          [](test::TempFolder& folder) {
+                                                            return folder.path() / "victim.txt";
+                                                          }},
+                                           NotADeviceCase{"LinkToAFile",
+                                                          [](test::TempFolder& folder) {
+                                                            const auto link = folder.path() / "lp0";
+                                                            std::filesystem::create_symlink(
+                                                                folder.path() / "victim.txt", link);
+                                                            return link;
+                                                          }},
+                                           NotADeviceCase{"FifoWithoutReader",
+                                                          [](test::TempFolder& folder) {
+                                                            const auto fifo =
+                                                                folder.path() / "fifo";
+                                                            ::mkfifo(fifo.c_str(), 0600);
+                                                            return fifo;
+                                                          }}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(DevicePrinter, ADeviceThatCannotBeOpenedIsOffLine) {
   test::TempFolder folder;
