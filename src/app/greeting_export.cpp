@@ -8,12 +8,14 @@
 #include <optional>
 #include <stdexcept>
 
+#include "adapters/posix_folder_store.h"
 #include "adapters/staged_file.h"
 #include "adapters/video_file.h"
 #include "app/export_formats.h"
 #include "app/greeting_page.h"
 #include "app/program_disk.h"
 #include "core/main_cycle.h"
+#include "diskmaker/block_transfer.h"
 #include "diskmaker/copy_list.h"
 #include "hosts/export/export_host.h"
 #include "hosts/shared/stop_signals.h"
@@ -92,8 +94,9 @@ Microseconds PlayGreeting(Host& host, const std::filesystem::path& disk, Microse
   return machine.clock().Now() - machine.clock().Skipped();
 }
 
+// `folders`, when given, holds the disk instead of this computer's file system.
 void Export(const std::filesystem::path& disk, VideoKind kind, const CommandLine& options,
-            StagedFile& file) {
+            StagedFile& file, FolderStore* folders) {
   const VideoFormat format{.kind = kind,
                            .width = options.export_size.width,
                            .height = options.export_size.height,
@@ -103,6 +106,7 @@ void Export(const std::filesystem::path& disk, VideoKind kind, const CommandLine
 
   // A first run without filming is quick and tells how long the greeting is.
   HeadlessHost measuring;
+  if (folders != nullptr) measuring.UseFolders(*folders);
   const Microseconds length = PlayGreeting(measuring, disk, options.loop_unit);
   const std::int64_t total_frames = length * format.frames_per_second / kMicrosecondsPerSecond + 1;
 
@@ -117,6 +121,7 @@ void Export(const std::filesystem::path& disk, VideoKind kind, const CommandLine
     const std::chrono::duration<double> so_far = std::chrono::steady_clock::now() - started;
     std::cerr << '\r' << ExportProgressLine(frames, total_frames, so_far.count()) << std::flush;
   });
+  if (folders != nullptr) host.UseFolders(*folders);
   PlayGreeting(host, disk, options.loop_unit);
   video.Finish(host.Length());
   file.Complete();
@@ -126,32 +131,28 @@ void Export(const std::filesystem::path& disk, VideoKind kind, const CommandLine
 }  // namespace
 
 TemporaryGreetingDisk::TemporaryGreetingDisk(const std::filesystem::path& program_disk,
-                                             std::string_view name, std::string_view age) {
+                                             std::string_view name, std::string_view age)
+    : path_("greeting disk") {
   const GreetingDetails recipient = RecipientOf(name, age);
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "jubilora-greeting-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot make a temporary folder");
-  }
-  path_ = pattern;
-  try {
-    for (const CopyEntry& entry : kCopyList) {
-      std::filesystem::copy_file(program_disk / entry.name, path_ / entry.name);
+  folders_.AddFolder(path_);
+  PosixFolderStore program_files;
+  for (const CopyEntry& entry : kCopyList) {
+    FolderStore::Opened source =
+        program_files.Open(program_disk / entry.name, FolderStore::Access::kRead);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(entry.blocks) * kBlockSize);
+    const FolderFile::Transfer read =
+        source.file ? source.file->Read(bytes) : FolderFile::Transfer{.error = source.error};
+    if (read.error != 0) {
+      throw std::runtime_error("cannot read " + (program_disk / entry.name).string());
     }
-    HeadlessHost host;
-    Machine machine(host, {});
-    machine.drives().Map('A', {.diskettes = {path_}});
-    WriteNameFile(machine.files(), recipient, "A:");
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-    throw;
+    bytes.resize(read.bytes);
+    folders_.Put(path_ / entry.name, std::move(bytes));
   }
-}
-
-TemporaryGreetingDisk::~TemporaryGreetingDisk() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  HeadlessHost host;
+  host.UseFolders(folders_);
+  Machine machine(host, {});
+  machine.drives().Map('A', {.diskettes = {path_}});
+  WriteNameFile(machine.files(), recipient, "A:");
 }
 
 std::string ExportProgressLine(std::int64_t frames, std::int64_t total_frames,
@@ -250,7 +251,7 @@ int RunExport(const CommandLine& options, const char* argv0) {
   }
 
   try {
-    Export(disk, *format->video, options, *file);
+    Export(disk, *format->video, options, *file, made ? &made->folders() : nullptr);
   } catch (const ExportInterrupted&) {
     std::cerr << "\njubilora: export stopped; " << options.export_file->string()
               << " was not written\n";

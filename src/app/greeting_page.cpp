@@ -8,9 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "adapters/posix_folder_store.h"
 #include "adapters/regular_file.h"
 #include "adapters/staged_file.h"
+#include "adapters/write_all.h"
 #include "machine/announcement.h"
+#include "machine/device_error.h"
 #include "ui/recipient_rule.h"
 
 namespace jubilora {
@@ -71,13 +74,9 @@ std::string ReadWhole(const std::filesystem::path& path) {
 }
 
 void WriteWhole(int fd, std::string_view text, const std::filesystem::path& target) {
-  while (!text.empty()) {
-    const ssize_t put = write(fd, text.data(), text.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      throw GreetingPageError("cannot write " + target.string() + ": " + OpenErrorText(errno));
-    }
-    text.remove_prefix(static_cast<std::size_t>(put));
+  const WriteAllResult put = WriteAll(fd, std::as_bytes(std::span(text)));
+  if (put.error != 0) {
+    throw GreetingPageError("cannot write " + target.string() + ": " + OpenErrorText(put.error));
   }
 }
 
@@ -144,7 +143,19 @@ GreetingPageWriter(std::filesystem::path program_disk, Host& host) {
     } catch (const GreetingPageError& error) {
       Announce(host, {.lines = {"no " + std::string(kGreetingPageName) + " written in " +
                                 folder.string() + ": " + error.what()},
+                      .status = "Greeting disk made without its page",
                       .trouble = true});
+      // The disk is not reported made: the program shows its copy error.
+      throw DeviceError(kDeviceIoError);
+    }
+  };
+}
+
+std::function<void(const std::filesystem::path&)> GreetingPageVoider() {
+  return [](const std::filesystem::path& folder) {
+    const std::filesystem::path page = folder / kGreetingPageName;
+    if (::unlink(page.c_str()) != 0 && errno != ENOENT) {
+      throw DeviceError(ErrorNumberForErrno(errno));
     }
   };
 }

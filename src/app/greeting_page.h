@@ -44,9 +44,14 @@ void WriteGreetingPage(const std::filesystem::path& page_template,
                        std::string_view age);
 
 // What the disk maker calls once it has made a greeting disk: writes GREETING.HTM beside the
-// disk's files from the template beside `program_disk`. Without a template, or when the page
-// cannot be written, it says on standard error that no page was written.
+// disk's files from the template beside `program_disk`. Without a template it says on standard
+// error that no page was written; a page that cannot be written is said so too, and raised as a
+// DeviceError, so the disk is not reported made.
 std::function<void(const std::filesystem::path&, const std::string&, const std::string&)>
 GreetingPageWriter(std::filesystem::path program_disk, Host& host);
+
+// What the disk maker calls as it begins a greeting disk in a folder: removes the GREETING.HTM
+// of the disk the folder held before. Raises DeviceError when it is there and cannot be removed.
+std::function<void(const std::filesystem::path&)> GreetingPageVoider();
 
 }  // namespace jubilora

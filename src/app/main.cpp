@@ -37,7 +37,8 @@ std::unique_ptr<PrinterDestination> MakeDestination(const CommandLine& options, 
     case CommandLine::PrinterKind::kQueue:
       return std::make_unique<CupsPrinter>(options.printer_queue);
     case CommandLine::PrinterKind::kDevice:
-      return std::make_unique<DevicePrinter>(options.printer_device);
+      return std::make_unique<DevicePrinter>(options.printer_device,
+                                             [] { return StopSignalCaught() != 0; });
     case CommandLine::PrinterKind::kFolder:
       break;
   }
@@ -108,7 +109,8 @@ void MapDrives(Drives& drives, const CommandLine& options, const char* argv0) {
 
 int Run(const CommandLine& options, const char* argv0) {
   CheckDriveFolders(options, std::cerr);
-  MakeOutputFiles(options);
+  CheckOutputFiles(options);
+  CheckPrinterDevice(options);
   // Made before the window and let go after it: a video still being made when the window
   // closes is finished, and announced, before the program ends.
   std::unique_ptr<DesktopNotifications> notifications;
@@ -149,6 +151,7 @@ int Run(const CommandLine& options, const char* argv0) {
         page(folder, name, age);
         if (made != nullptr) made->Start(folder, name);
       };
+  machine_options.void_greeting_page = GreetingPageVoider();
   Machine machine(*host, std::move(machine_options));
   MapDrives(machine.drives(), options, argv0);
 
@@ -183,6 +186,9 @@ int main(int argc, char** argv) {
     return kExitNormal;
   }
   CatchStopSignals();
+  // A file-size limit then fails the write that meets it, which the program reports as a full
+  // disk, instead of ending it without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   int status = kExitNormal;
   try {
     status = options.export_file ? RunExport(options, argv[0]) : Run(options, argv[0]);
@@ -193,7 +199,9 @@ int main(int argc, char** argv) {
     std::cerr << "jubilora: " << error.what() << "\n";
     status = kExitBadCommandLine;
   }
-  if (const int signal = StopSignalCaught(); signal != 0) {
+  // A signal that came once the run had completed its output (an export's last step, the
+  // recording at the end) ended nothing: the run says it succeeded.
+  if (const int signal = StopSignalCaught(); signal != 0 && status != kExitNormal) {
     std::cerr << "jubilora: ended by " << SignalName(signal) << "\n";
     return 128 + signal;
   }

@@ -1,6 +1,6 @@
 #include "app/start_up_checks.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "adapters/regular_file.h"
+#include "adapters/staged_file.h"
 
 namespace jubilora {
 namespace {
@@ -43,11 +43,12 @@ bool HoldsPictureSheets(const fs::path& folder) {
   return false;
 }
 
-// Made as the recording will be written: never through a link, only ever a regular file.
-void MakeEmptyFile(const std::string& option, const fs::path& path) {
-  const OpenedFile file = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-  if (!file.fd) {
-    throw CommandLineError(option + " " + path.string() + ": " + OpenErrorText(file.error));
+// Begun as the recording will be written, and given up again.
+void CheckOutputFile(const std::string& option, const fs::path& path) {
+  try {
+    const StagedFile file(path);
+  } catch (const StagedFileError& error) {
+    throw CommandLineError(option + ": " + error.what());
   }
 }
 
@@ -65,9 +66,18 @@ void CheckDriveFolders(const CommandLine& options, std::ostream& warnings) {
   }
 }
 
-void MakeOutputFiles(const CommandLine& options) {
-  if (options.screenshot) MakeEmptyFile("--screenshot", *options.screenshot);
-  if (options.wav) MakeEmptyFile("--wav", *options.wav);
+void CheckOutputFiles(const CommandLine& options) {
+  if (options.screenshot) CheckOutputFile("--screenshot", *options.screenshot);
+  if (options.wav) CheckOutputFile("--wav", *options.wav);
+}
+
+void CheckPrinterDevice(const CommandLine& options) {
+  if (options.printer != CommandLine::PrinterKind::kDevice) return;
+  struct stat status {};
+  if (::stat(options.printer_device.c_str(), &status) == 0 && !S_ISCHR(status.st_mode)) {
+    throw CommandLineError("--printer device:" + options.printer_device.string() +
+                           ": not a printer device (a character device such as /dev/usb/lp0)");
+  }
 }
 
 }  // namespace jubilora

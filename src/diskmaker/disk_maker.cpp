@@ -67,7 +67,12 @@ void CopyEntryFile(ShowContext& show, int index, const std::string& drive) {
   if (!ReadFileBlocks(machine, source, area, entry.blocks)) throw DeviceError(kDeviceIoError);
   if (drive == "A") Prompt(machine, "Place Destination Disk in DRIVE A", true);
 
-  if (index == 1) VoidOldNameFile(machine, drive);
+  if (index == 1) {
+    VoidOldNameFile(machine, drive);
+    // Its page goes with it, so that no page of the old recipient is left beside a copy that
+    // stops part way.
+    machine.BeginGreetingDisk(drive.front());
+  }
   files.OpenRandom(1, destination, kRecordLength);
   files.DefineField(1, kRecordLength);
   files.SetField(1, " ");

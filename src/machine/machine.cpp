@@ -17,11 +17,19 @@ Machine::Machine(Host& host, MachineOptions options)
       system_files_(drives_),
       music_(*this),
       greeting_page_(std::move(options.greeting_page)),
+      void_greeting_page_(std::move(options.void_greeting_page)),
       start_mode_(screen_.Mode()) {
   host_.Attach(*this);
 }
 
 Machine::~Machine() = default;
+
+void Machine::BeginGreetingDisk(char drive) {
+  const std::filesystem::path folder = drives_.ReadyFolder(drive);
+  if (!void_greeting_page_) return;
+  if (drives_.WriteProtected(drive)) throw DeviceError(kPermissionDenied);
+  void_greeting_page_(folder);
+}
 
 Key Machine::PollKey() {
   host_.PollInput();

@@ -31,10 +31,14 @@ struct MachineOptions {
   // None: the machine has no printer port.
   std::unique_ptr<PrinterDestination> printer;
   // Gives a greeting disk just made in a folder the page that plays it in a browser, for the
-  // recipient's name and age; none: no page is made.
+  // recipient's name and age; none: no page is made. Raises DeviceError when the page cannot be
+  // written.
   std::function<void(const std::filesystem::path& folder, const std::string& name,
                      const std::string& age)>
       greeting_page;
+  // Takes away the page of the greeting disk a folder held before, as a new one is begun there;
+  // raises DeviceError when it cannot.
+  std::function<void(const std::filesystem::path& folder)> void_greeting_page;
 };
 
 // The PC the program runs on: screen, keyboard, clock, music, drives, files and printer,
@@ -78,6 +82,9 @@ class Machine {
                         const std::string& age) {
     if (greeting_page_) greeting_page_(folder, name, age);
   }
+  // A greeting disk is begun on the diskette in `drive`: whatever page it had is no longer its
+  // own. A write-protected diskette raises Permission Denied, as any change to it does.
+  void BeginGreetingDisk(char drive);
 
   void PlayMusic(std::string_view music) { music_.Play(music); }
   void Beep() { music_.Beep(); }
@@ -102,6 +109,7 @@ class Machine {
   MusicService music_;
   std::function<void(const std::filesystem::path&, const std::string&, const std::string&)>
       greeting_page_;
+  std::function<void(const std::filesystem::path&)> void_greeting_page_;
   int start_mode_;
   bool shut_down_ = false;
 };

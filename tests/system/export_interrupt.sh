@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Ctrl+C while a greeting is exported: the program stops with status 130 and leaves nothing, no
-# half-made video beside the asked name and no greeting disk in the temporary folder.
+# half-made video beside the asked name and no greeting disk in the temporary folder. The run is
+# held by strace at a chosen write, which delivers the signal there.
 set -euo pipefail
 
 program=$1
@@ -13,21 +14,17 @@ fail() {
   exit 1
 }
 
-# A background job starts with SIGINT ignored, which the program keeps: the run gets the usual
-# handling back.
-TMPDIR="$work/tmp" env --default-signal=INT "$program" --export "$work/out/greeting.mp4" --name anna --age 7 \
-  2>"$work/log" &
-pid=$!
-# Frames are being encoded once the hidden file beside the asked name has grown.
-for _ in $(seq 1 1200); do
-  find "$work/out" -name '.greeting.mp4.*' -size +1k | grep -q . && break
-  kill -0 $pid 2>/dev/null || fail "the export ended before it could be stopped: $(cat "$work/log")"
-  sleep 0.05
-done
-find "$work/out" -name '.greeting.mp4.*' -size +1k | grep -q . || fail "no frames were written"
-kill -INT $pid
+command -v strace >/dev/null || {
+  echo "SKIP: strace is not installed"
+  exit 77
+}
+
+# SIGINT comes as the video's third piece is written, well into the encoding. A background job
+# starts with SIGINT ignored, which the program keeps: the run gets the usual handling back.
 status=0
-wait $pid || status=$?
+TMPDIR="$work/tmp" env --default-signal=INT strace -f -o /dev/null -e trace=write \
+  -e inject=write:signal=INT:when=3 "$program" --export "$work/out/greeting.mp4" --name anna \
+  --age 7 2>"$work/log" || status=$?
 
 [ "$status" -eq 130 ] || fail "status $status, not 130: $(cat "$work/log")"
 grep -q "was not written" "$work/log" || fail "no word of the stop: $(cat "$work/log")"

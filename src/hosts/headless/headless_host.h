@@ -31,11 +31,14 @@ class HeadlessHost : public Host {
   void RunUntil(Microseconds until) override;
   void PollInput() override;
   void WaitForKey(std::optional<Microseconds> until) override;
-  FolderStore& Folders() override { return folders_; }
+  FolderStore& Folders() override { return other_folders_ ? *other_folders_ : folders_; }
   void QueueTone(const Tone& tone) override;
   // Kept for whoever drives the run; nothing is shown.
   void ShowStatus(std::string_view status) override { statuses_.emplace_back(status); }
   void Shutdown() override;
+
+  // The drives' folders are found in `folders` instead of this computer's file system.
+  void UseFolders(FolderStore& folders) { other_folders_ = &folders; }
 
   // A screenshot of the last picture when the program ends.
   void SetFinalScreenshot(std::filesystem::path path) { final_screenshot_ = std::move(path); }
@@ -55,6 +58,7 @@ class HeadlessHost : public Host {
 
   Machine* machine_ = nullptr;
   PosixFolderStore folders_;
+  FolderStore* other_folders_ = nullptr;
   std::deque<ScriptAction> script_;
   Microseconds last_action_time_{};
   std::optional<std::filesystem::path> final_screenshot_;

@@ -194,20 +194,22 @@ TEST(DiskRunErrors, MissingSheetStopsTheCopy) {
 }
 
 // A greeting disk made again over an old one: its old NAME.DAT is cut back to the bare end mark
-// before the first file is written, so a copy that stops part way leaves a diskette that plays
-// no greeting. Started from it, the program is in full mode and asks for the details, which the
-// empty key script does not give.
+// and its old page removed before the first file is written, so a copy that stops part way
+// leaves a diskette that plays no greeting, in the program or in a browser. Started from it, the
+// program is in full mode and asks for the details, which the empty key script does not give.
 TEST(DiskRunErrors, StoppedCopyOverAnOldGreetingDiskPlaysNoGreeting) {
   ProgramRuns runs;
   const fs::path broken = runs.ProgramDisk("broken", {"JB07.HSL"});
   const fs::path old = runs.ProgramDisk("old", {"JB12.HSL"});
   std::ofstream(old / "NAME.DAT", std::ios::binary) << "\"BOB\",\"9\"\r\n\x1A";
+  std::ofstream(old / kGreetingPageName, std::ios::binary) << "<html>BOB,9</html>";
   const ProgramRun run =
       runs.Run(std::string(kDetailsThenMenu) + std::string(kFailingCopy) + "key E\n",
                {"--drive-a", broken, "--drive-b", old});
   ExpectNormalEnd(run);
   ExpectErrorScreen(runs.File("error.png"));
   EXPECT_EQ(ReadFileBytes(old / "NAME.DAT"), "\x1A");
+  EXPECT_FALSE(fs::exists(old / kGreetingPageName));
   EXPECT_EQ(runs.Run("", {"--drive-a", old}).exit_status, kExitKeyScriptUsedUp);
 }
 

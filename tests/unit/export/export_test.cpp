@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct HeadlessGreeting {
     }
     wav = folder / "greeting.wav";
     HeadlessHost host(script);
+    host.UseFolders(disk.folders());
     host.RecordSound(wav);
     Machine machine(host, {});
     machine.drives().Map('A', {.diskettes = {disk.path()}});
@@ -481,7 +483,9 @@ TEST(Export, RefusesToWriteOntoTheProgramsOwnFiles) {
 
 TEST(Export, TheGreetingOfAGreetingDiskFolder) {
   test::TempFolder folder;
-  const TemporaryGreetingDisk disk(JUBILORA_PROGRAM_DISK, "BEN", "42");
+  test::TempFolder disk;
+  test::CopyProgramDisk(disk.path(), {"JB12.HSL"});
+  disk.Write("NAME.DAT", "\"BEN\",\"42\"\r\n\x1A");
   const fs::path gif = folder.path() / "ben.GIF";
   const test::ProgramRun run =
       test::RunProgramBinary({"--export", gif.string(), "--drive-a", disk.path().string(), "--fps",
@@ -494,6 +498,33 @@ TEST(Export, TheGreetingOfAGreetingDiskFolder) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
   EXPECT_NE(fs::status(gif).permissions() & fs::perms::others_read, fs::perms::none);
 }
+
+// A disk that takes nothing: every kind of video fails with the reason and lets go of all it
+// held (the sanitizer's leak check sees to that), the GIF's last picture too.
+class VideoOntoAFullDisk : public ::testing::TestWithParam<VideoKind> {};
+
+TEST_P(VideoOntoAFullDisk, FailsAndLetsGoOfEverything) {
+  const UniqueFd full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+  if (!full) GTEST_SKIP() << "no /dev/full";
+  const auto picture = std::make_unique<Screen::Picture>();
+  try {
+    VideoFile video(full.get(),
+                    {.kind = GetParam(), .width = 320, .height = 240, .frames_per_second = 2});
+    for (int frame = 0; frame < 4; ++frame) video.AddFrame(*picture);
+    video.Finish(kMicrosecondsPerSecond * 2);
+    FAIL() << "written onto a full disk";
+  } catch (const VideoFileError& error) {
+    EXPECT_NE(std::string(error.what()).find("No space left"), std::string::npos) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, VideoOntoAFullDisk,
+                         ::testing::Values(VideoKind::kGif, VideoKind::kMp4, VideoKind::kWebm),
+                         [](const auto& kind) {
+                           return std::string(kind.param == VideoKind::kGif   ? "Gif"
+                                              : kind.param == VideoKind::kMp4 ? "Mp4"
+                                                                              : "Webm");
+                         });
 
 TEST(Export, ProgressLineShowsThePartDoneFramesAndTimeLeft) {
   EXPECT_EQ(ExportProgressLine(0, 200, 0.0),

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hosts/headless/headless_host.h"
+#include "machine/device_error.h"
 #include "support/test_machine.h"
 
 namespace jubilora {
@@ -78,6 +79,35 @@ TEST(GreetingPage, IsWrittenWholeAndNeverThroughALink) {
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(out)) ++entries;
   EXPECT_EQ(entries, 2);
+}
+
+// A page that cannot be written is said, and raised as the disk maker's error, so the disk is not
+// reported made.
+TEST(GreetingPage, DiskMakersWriterRaisesAPageItCannotWrite) {
+  TempFolder folder;
+  const fs::path disk = folder.Sub("share/disk");
+  folder.Write("share/GREETING.HTM", kTemplate);
+  HeadlessHost host;
+  const auto writer = GreetingPageWriter(disk, host);
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(writer(folder.path() / "gone", "ANNA", "7"), DeviceError);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("no GREETING.HTM written in " + (folder.path() / "gone").string()),
+            std::string::npos)
+      << said;
+}
+
+// As a disk is begun, the page of the disk the folder held goes; a folder that never had one is
+// no error, a page that cannot be removed is.
+TEST(GreetingPage, DiskMakersVoiderTakesTheOldPageAway) {
+  TempFolder folder;
+  const auto voider = GreetingPageVoider();
+  const fs::path page = folder.Write("old/GREETING.HTM", "<html>BOB,9</html>");
+  voider(folder.path() / "old");
+  EXPECT_FALSE(fs::exists(page));
+  EXPECT_NO_THROW(voider(folder.path() / "old"));
+  folder.Sub("odd/GREETING.HTM");
+  EXPECT_THROW(voider(folder.path() / "odd"), DeviceError);
 }
 
 TEST(GreetingPage, DiskMakersWriterSaysWhenThereIsNoTemplate) {

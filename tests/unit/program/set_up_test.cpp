@@ -1,6 +1,8 @@
 // What a user can get wrong in setting up a run is said before the first picture: the run never
-// starts (its key script's first screenshot is never taken) and the status says why.
+// starts (its key script's first screenshot is never taken), the status says why, and the files
+// the run would have written at its end are as they were.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/shared/key_script.h"
 #include "machine/program_end.h"
 #include "support/test_machine.h"
 
@@ -34,12 +37,18 @@ TEST_P(SetUpMistake, IsRefusedBeforeTheRunStarts) {
   folder.Write("A/JB01.HSL", "sheet");
   folder.Write("a file", "kept");
   fs::create_symlink(folder.path() / "a file", folder.path() / "link.png");
+  folder.Write("old.wav", "old sound");
+  folder.Write("old.png", "old picture");
+  folder.Write("huge.keys", std::string(kLargestKeyScript + 1, '#'));
+  ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
   const fs::path shot = folder.path() / "first.png";
   folder.Write("keys", "screenshot " + shot.string() + "\nkey Enter\n");
   std::vector<std::string> arguments = {"--host", "headless", "--keys",
                                         (folder.path() / "keys").string()};
   for (std::string argument : c.arguments) {
-    if (argument.starts_with("@/")) argument = (folder.path() / argument.substr(2)).string();
+    if (const auto at = argument.find("@/"); at != std::string::npos) {
+      argument.replace(at, 2, folder.path().string() + "/");
+    }
     arguments.push_back(argument);
   }
   const test::ProgramRun run = test::RunProgramBinary(arguments);
@@ -47,6 +56,8 @@ TEST_P(SetUpMistake, IsRefusedBeforeTheRunStarts) {
   EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << ": " << run.output;
   EXPECT_FALSE(fs::exists(shot)) << c.what << ": the run started";
   EXPECT_EQ(test::ReadFileBytes(folder.path() / "a file"), "kept") << c.what;
+  EXPECT_EQ(test::ReadFileBytes(folder.path() / "old.wav"), "old sound") << c.what;
+  EXPECT_EQ(test::ReadFileBytes(folder.path() / "old.png"), "old picture") << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "a symbolic link stands where the file should be"},
         SetUpCase{"sound file a folder", {"--drive-a", "@/A", "--wav", "@/a folder"}, "--wav"},
         SetUpCase{"key script a folder", {"--keys", "@/a folder"}, "is a folder"},
-        SetUpCase{"key script a device", {"--keys", "/dev/zero"}, "not a regular file"}),
+        SetUpCase{"key script a device", {"--keys", "/dev/zero"}, "not a regular file"},
+        SetUpCase{"key script too large, after the files it would end with",
+                  {"--wav", "@/old.wav", "--screenshot", "@/old.png", "--keys", "@/huge.keys"},
+                  "larger than 1024 KB"},
+        SetUpCase{"sound file without the headless host",
+                  {"--drive-a", "@/A", "--screenshot", "@/old.png", "--wav", "@/old.wav", "--host",
+                   "sdl"},
+                  "--keys needs --host headless"},
+        SetUpCase{"printer device a FIFO",
+                  {"--drive-a", "@/A", "--screenshot", "@/old.png", "--printer", "device:@/fifo"},
+                  "not a printer device"}),
     [](const auto& param) {
       std::string name = param.param.what;
       for (char& c : name) {
