@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "adapters/regular_file.h"
 #include "adapters/staged_file.h"
 
 namespace jubilora {
@@ -45,6 +47,10 @@ bool HoldsPictureSheets(const fs::path& folder) {
 
 // Begun as the recording will be written, and given up again.
 void CheckOutputFile(const std::string& option, const fs::path& path) {
+  std::error_code ignored;
+  if (fs::is_symlink(fs::symlink_status(path, ignored))) {
+    throw CommandLineError(option + " " + path.string() + ": " + OpenErrorText(ELOOP));
+  }
   try {
     const StagedFile file(path);
   } catch (const StagedFileError& error) {
