@@ -5,7 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <string>
 
 #include "hosts/shared/typed_text.h"
 
@@ -98,6 +98,10 @@ Key KeyFromName(std::string_view name) {
 }
 
 std::vector<ScriptAction> ParseKeyScript(std::string_view text) {
+  if (text.size() > kLargestKeyScript) {
+    throw KeyScriptError("a key script may be at most " + std::to_string(kLargestKeyScript / 1024) +
+                         " KB long");
+  }
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<ScriptAction> actions;
   Microseconds pending_wait{};
@@ -181,9 +185,16 @@ std::vector<ScriptAction> LoadKeyScript(const std::filesystem::path& path) {
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw KeyScriptError("cannot read key script " + path.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseKeyScript(text.str());
+  // One byte more than a script may have is enough to refuse it.
+  std::string text(kLargestKeyScript + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) throw KeyScriptError("cannot read key script " + path.string());
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kLargestKeyScript) {
+    throw KeyScriptError("key script " + path.string() + " is larger than " +
+                         std::to_string(kLargestKeyScript / 1024) + " KB");
+  }
+  return ParseKeyScript(text);
 }
 
 }  // namespace jubilora

@@ -35,8 +35,12 @@ class KeyScriptError : public std::runtime_error {
 // clock and the sound's length stay far from overflowing.
 constexpr Microseconds kLongestScriptTime = 10'000'000 * kMicrosecondsPerSecond;
 
-// Parses a key script, one action per line (ending in LF, CR LF or CR; a UTF-8 byte order mark
-// before the first is skipped):
+// The largest key script taken: far more than any run types, and small enough that its actions
+// fit in little memory.
+constexpr std::size_t kLargestKeyScript = 1 << 20;
+
+// Parses a key script (at most kLargestKeyScript bytes), one action per line (ending in LF, CR LF
+// or CR; a UTF-8 byte order mark before the first is skipped):
 //   type TEXT            each character of TEXT as a key, as the window takes typed text
 //   key NAME ...         named keys: Enter, Backspace, Escape, Tab, Space, F1-F10, Up, Down,
 //                        Left, Right, Home, End, PgUp, PgDn, Insert, Delete, or one character

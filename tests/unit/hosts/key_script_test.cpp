@@ -97,13 +97,31 @@ TEST(KeyScript, WaitsAddUpToALimit) {
   ASSERT_EQ(longest.size(), 1u);
   EXPECT_EQ(longest[0].wait_before, kLongestScriptTime);
   std::string many;
-  for (int i = 0; i < 1'000'000; ++i) many += "wait 9999999s\n";
+  while (many.size() + 30 < kLargestKeyScript) many += "wait 9999999s\n";
   try {
     ParseKeyScript(many + "type a\n");
     FAIL() << "accepted";
   } catch (const KeyScriptError& error) {
     EXPECT_NE(std::string(error.what()).find("line 2: the waits add up to more than"),
               std::string::npos)
+        << error.what();
+  }
+}
+
+// A script is read whole into actions: one past the limit is refused before any is made, from a
+// file as from text.
+TEST(KeyScript, AScriptPastTheLimitIsRefused) {
+  std::string largest(kLargestKeyScript, '#');
+  largest.replace(0, 8, "type a\n#");
+  EXPECT_EQ(ParseKeyScript(largest).size(), 1u);
+  EXPECT_THROW(ParseKeyScript(largest + "\n"), KeyScriptError);
+  test::TempFolder folder;
+  EXPECT_EQ(LoadKeyScript(folder.Write("largest.keys", largest)).size(), 1u);
+  try {
+    LoadKeyScript(folder.Write("huge.keys", largest + "\ntype b\n"));
+    FAIL() << "accepted";
+  } catch (const KeyScriptError& error) {
+    EXPECT_NE(std::string(error.what()).find("larger than 1024 KB"), std::string::npos)
         << error.what();
   }
 }
