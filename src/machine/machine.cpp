@@ -25,8 +25,8 @@ Machine::Machine(Host& host, MachineOptions options)
 Machine::~Machine() = default;
 
 void Machine::BeginGreetingDisk(char drive) {
-  const std::filesystem::path folder = drives_.ReadyFolder(drive);
   if (!void_greeting_page_) return;
+  const std::filesystem::path folder = drives_.ReadyFolder(drive);
   if (drives_.WriteProtected(drive)) throw DeviceError(kPermissionDenied);
   void_greeting_page_(folder);
 }
