@@ -63,10 +63,10 @@ TEST(SoundRecording, AFileThatCannotBeWrittenIsReported) {
 }
 
 // A WAV file's sizes are 32-bit: a longer run is refused with a message instead of a file whose
-// header does not match its samples, and the empty file made when the run started is removed.
+// header does not match its samples, and a file of that name from before is left as it was.
 TEST(SoundRecording, ARunLongerThanAWavHoldsIsRefused) {
   test::TestMachine t;
-  const auto wav = t.folder.Write("long.wav", "");
+  const auto wav = t.folder.Write("long.wav", "an older recording");
   t.host.RecordSound(wav);
   t.machine.Spend(kLongestToneWav + Microseconds{1});
   try {
@@ -77,7 +77,7 @@ TEST(SoundRecording, ARunLongerThanAWavHoldsIsRefused) {
               std::string::npos)
         << error.what();
   }
-  EXPECT_FALSE(std::filesystem::exists(wav));
+  EXPECT_EQ(test::ReadFileBytes(wav), "an older recording");
 }
 
 }  // namespace
