@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Cuts the application icon out of the picture sheets' art and writes it at the desktop's usual
-sizes, each the same picture from the show scaled by whole pixels in the screen's four colours
-on a clear square. The same sheets always give the same files.
+sizes and the browser build's home-screen sizes, each the same picture from the show scaled by
+whole pixels in the screen's four colours on a clear square. The same sheets always give the same
+files.
 
     tools/art/make_icons.py            write assets/icons/jubilora-NN.png
     tools/art/make_icons.py --check    fail unless the files there are what the sheets give
@@ -23,9 +24,10 @@ CLEAR = 4  # the palette entry after the four colours, shown as transparent
 # every size lets the desktop show one icon wherever it scales from.
 PRESENT = ("JB08/train.png", (174, 6, 188, 17), 0)
 
-# Icon size: the picture at the largest whole-pixel scale that fits it.
+# Icon size (the desktop's, then the browser build's home-screen sizes): the picture at the
+# largest whole-pixel scale that fits it.
 ICONS = {size: (PRESENT, size // max(PRESENT[1][2] - PRESENT[1][0], PRESENT[1][3] - PRESENT[1][1]))
-         for size in (16, 32, 48, 64, 128, 256)}
+         for size in (16, 32, 48, 64, 128, 256, 192, 512)}
 
 
 def icon(size, picture, scale):
