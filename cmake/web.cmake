@@ -40,8 +40,14 @@ set(page_link_options
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_IMPORTS=['jubilora_page_wait','jubilora_page_wait_for_start']"
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sMINIFY_HTML=0
-  --js-library ${web}/library.js --pre-js ${web}/page.js)
-set(page_sources ${web}/library.js ${web}/page.js ${web}/shell.html)
+  --js-library ${web}/library.js "SHELL:--pre-js ${web}/printout_pdf.js"
+  "SHELL:--pre-js ${web}/page.js")
+# The whole program's page also takes touch, fits any screen, sends what it made and keeps
+# itself for use with no network.
+set(site_scripts ${web}/fit.js ${web}/touch_keys.js ${web}/send_panel.js ${web}/offline.js
+                 ${web}/site.js)
+set(page_sources ${web}/library.js ${web}/printout_pdf.js ${web}/page.js ${web}/shell.html
+                 ${site_scripts})
 
 # What the page adds to the template's head and body: JUBILORA_PAGE_HEAD and JUBILORA_PAGE_BODY
 # as the caller has set them (they hold CSS, whose semicolons no argument list would keep).
@@ -64,10 +70,36 @@ endfunction()
 
 # The whole program, to serve from any web server: index.html, index.js and index.wasm, the
 # program disk built in, drive B: in the browser's storage.
-set(JUBILORA_PAGE_HEAD "")
+set(site_pre_js)
+foreach(script ${site_scripts})
+  list(APPEND site_pre_js "SHELL:--pre-js ${script}")
+endforeach()
+set(JUBILORA_PAGE_HEAD "<link rel=\"manifest\" href=\"manifest.webmanifest\">
+<link rel=\"stylesheet\" href=\"phone.css\">
+<link rel=\"icon\" href=\"icons/jubilora-192.png\">
+<link rel=\"apple-touch-icon\" href=\"icons/jubilora-192.png\">
+<meta name=\"theme-color\" content=\"#000000\">")
 set(JUBILORA_PAGE_BODY "")
-add_page(jubilora_page index "Jubilora" ${JUBILORA_NATIVE_BUILD}/disk -lidbfs.js)
+add_page(jubilora_page index "Jubilora" ${JUBILORA_NATIVE_BUILD}/disk -lidbfs.js ${site_pre_js})
 set_target_properties(jubilora_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+
+# The site's other files: its manifest and home-screen icons, its style, its service worker.
+set(site ${CMAKE_BINARY_DIR}/site)
+set(site_files)
+foreach(file manifest.webmanifest phone.css service_worker.js)
+  add_custom_command(OUTPUT ${site}/${file}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${web}/${file} ${site}/${file}
+                     DEPENDS ${web}/${file})
+  list(APPEND site_files ${site}/${file})
+endforeach()
+foreach(size 192 256 512)
+  set(icon ${CMAKE_SOURCE_DIR}/assets/icons/jubilora-${size}.png)
+  add_custom_command(OUTPUT ${site}/icons/jubilora-${size}.png
+                     COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${site}/icons/jubilora-${size}.png
+                     DEPENDS ${icon})
+  list(APPEND site_files ${site}/icons/jubilora-${size}.png)
+endforeach()
+add_custom_target(site_files ALL DEPENDS ${site_files})
 
 # The greeting page: one file, everything built in, that plays a greeting disk once for the
 # recipient the native program writes in place of the marker below.
@@ -96,10 +128,13 @@ add_page(greeting_page GREETING "A birthday greeting for {{JUBILORA RECIPIENT NA
          ${greeting_disk} -sSINGLE_FILE --post-js ${web}/greeting_page.js)
 set_property(TARGET greeting_page APPEND PROPERTY LINK_DEPENDS ${web}/greeting_page.js)
 add_dependencies(greeting_page greeting_disk)
-# Also under the name the disk maker gives it on a greeting disk.
+# Also under the name the disk maker gives it on a greeting disk, and in the site, which fills it
+# in for the greeting disks made there.
 add_custom_command(TARGET greeting_page POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/GREETING.html
-                           ${CMAKE_BINARY_DIR}/GREETING.HTM)
+                           ${CMAKE_BINARY_DIR}/GREETING.HTM
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/GREETING.html
+                           ${CMAKE_BINARY_DIR}/site/GREETING.HTM)
 set_target_properties(greeting_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # The greeting filmed in a worker of the whole program's page, for "Save as video": the page's

@@ -1,13 +1,16 @@
 // The page -> machine -> program, in the browser. The whole program finds its program disk built
-// into the page and its drive B: in the browser's storage; a greeting page finds the greeting
-// disk built in and its recipient written into the page.
+// into the page and its own diskettes in the browser's storage; a greeting page finds the
+// greeting disk built in and its recipient written into the page, and the whole program opened
+// from a greeting link finds its recipient in the link.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "app/program_disk.h"
 #include "core/main_cycle.h"
+#include "diskmaker/copy_list.h"
 #include "hosts/web/web_host.h"
 #include "machine/machine.h"
 #include "machine/program_end.h"
@@ -17,10 +20,25 @@
 namespace jubilora {
 namespace {
 
-// Where the page's files are: the disk built into the page, and the folder the page keeps in the
-// browser's storage.
+// Where the page's files are: the disk built into the page, the folders the page keeps in the
+// browser's storage (drive B: and a second diskette for drive A:), and the greeting disk a
+// greeting is played from.
 constexpr const char* kBuiltInDisk = "/disk";
 constexpr const char* kStoredDriveB = "/storage/B";
+constexpr const char* kStoredDisketteA = "/storage/A";
+constexpr const char* kGreetingDisk = "/greeting";
+
+// The built-in disk may be the whole program's: a greeting plays from a greeting disk made of its
+// files, as the disk maker makes one, or the program would offer its menu.
+std::filesystem::path MakeGreetingDisk() {
+  std::filesystem::create_directory(kGreetingDisk);
+  for (const CopyEntry& entry : kCopyList) {
+    std::filesystem::copy_file(std::filesystem::path(kBuiltInDisk) / entry.name,
+                               std::filesystem::path(kGreetingDisk) / entry.name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  return kGreetingDisk;
+}
 
 // The name and age written into a greeting page, held to the recipient's rule; nothing when the
 // page holds none that passes it.
@@ -43,12 +61,17 @@ int Run() {
     return kExitError;
   }
   WebHost host;
-  Machine machine(host, {.time_of_day_start = WallTimeOfDay(), .printer = MakeWebPrinter()});
-  machine.drives().Map('A', {.diskettes = {kBuiltInDisk}});
+  Machine machine(
+      host, {.time_of_day_start = WallTimeOfDay(),
+             .printer = MakeWebPrinter(),
+             .greeting_page = [](const std::filesystem::path&, const std::string& name,
+                                 const std::string& age) { TellPageGreetingDiskMade(name, age); }});
   if (details) {
-    // The greeting disk built in gets its NAME.DAT as the disk maker writes it.
+    // The greeting disk gets its NAME.DAT as the disk maker writes it.
+    machine.drives().Map('A', {.diskettes = {MakeGreetingDisk()}});
     WriteNameFile(machine.files(), *details, "A:");
   } else {
+    machine.drives().Map('A', {.diskettes = {kBuiltInDisk, kStoredDisketteA}});
     machine.drives().Map('B', {.diskettes = {kStoredDriveB}});
   }
   host.WaitForStart();

@@ -34,12 +34,12 @@ mergeInto(LibraryManager.library, {
   jubilora_page_printout: function (stem, bytes, size) {
     Module.page.printout(UTF8ToString(stem), HEAPU8.slice(bytes, bytes + size));
   },
-  jubilora_page_printed_page: function (name, grey, width, height, uprightRotation) {
+  jubilora_page_printed_page: function (name, grey, width, height, uprightRotation, a4) {
     Module.page.printedPage(UTF8ToString(name), HEAPU8.subarray(grey, grey + width * height),
-                            width, height, uprightRotation);
+                            width, height, uprightRotation, a4 !== 0);
   },
   jubilora_page_printout_done: function (status) {
-    Module.page.status(UTF8ToString(status));
+    Module.page.printoutDone(UTF8ToString(status));
   },
   jubilora_page_keep_storage: function () {
     Module.page.keepStorage();
@@ -49,5 +49,11 @@ mergeInto(LibraryManager.library, {
   },
   jubilora_page_ended: function (status) {
     Module.page.ended(status);
+  },
+  jubilora_page_greeting_disk_made: function (name, age) {
+    Module.page.greetingDiskMade(UTF8ToString(name), UTF8ToString(age));
+  },
+  jubilora_page_diskette: function (drive, index) {
+    Module.page.disketteChanged(String.fromCharCode(drive), index);
   },
 });

@@ -62,6 +62,10 @@ class JubiloraPage {
     this.syncAgain = false;
     const recipient = document.getElementById('recipient');
     this.recipientText = recipient ? recipient.textContent.trim() : '';
+    // The whole program opened from a greeting link plays that greeting, as its page would.
+    const link = new URLSearchParams(location.hash.slice(1));
+    this.fromLink = !recipient && link.has('for');
+    if (this.fromLink) this.recipientText = link.get('for') + ',' + (link.get('age') || '');
     this.fitCanvas();
     window.addEventListener('resize', () => this.fitCanvas());
     document.addEventListener('keydown', (event) => this.keyDown(event));
@@ -120,6 +124,8 @@ class JubiloraPage {
 
   keyDown(event) {
     if (event.ctrlKey || event.metaKey || event.altKey) return;
+    // An on-screen keyboard's key: what it types comes as an input event, taken there.
+    if (event.isComposing || event.keyCode === 229) return;
     if (this.gesture()) {
       event.preventDefault();
       return;
@@ -273,15 +279,15 @@ class JubiloraPage {
   }
 
   printout(stem, bytes) {
-    this.printouts.push({stem: stem, bytes: bytes, pages: []});
+    this.printouts.push({stem: stem, bytes: bytes, pages: [], pictures: []});
     this.download(stem + '.PRN', new Blob([bytes], {type: 'application/octet-stream'}));
     document.getElementById('printed').replaceChildren();
     document.getElementById('print').hidden = false;
   }
 
-  // A printed page: downloaded as a PNG as it lies on the paper, and shown upright for the
-  // browser's print dialogue.
-  printedPage(name, grey, width, height, uprightRotation) {
+  // A printed page: downloaded as a PNG as it lies on the paper, laid out at its true size for
+  // the browser's print dialogue, and kept for the printout's PDF.
+  printedPage(name, grey, width, height, uprightRotation, a4) {
     const canvas = document.createElement('canvas');
     canvas.width = width;
     canvas.height = height;
@@ -292,18 +298,32 @@ class JubiloraPage {
       image.data[4 * i + 3] = 0xff;
     }
     context.putImageData(image, 0, 0);
-    this.printouts[this.printouts.length - 1].pages.push(name);
+    const printout = this.printouts[this.printouts.length - 1];
+    printout.pages.push(name);
+    printout.pictures.push({grey: grey.slice(), width, height, uprightRotation, a4});
     canvas.toBlob((blob) => this.download(name, blob), 'image/png');
-    const upright = document.createElement('canvas');
-    const quarter = uprightRotation % 180 !== 0;
-    upright.width = quarter ? height : width;
-    upright.height = quarter ? width : height;
-    const turn = upright.getContext('2d');
-    turn.translate(upright.width / 2, upright.height / 2);
-    turn.rotate((uprightRotation * Math.PI) / 180);
-    turn.drawImage(canvas, -width / 2, -height / 2);
-    upright.className = 'printed-page';
-    document.getElementById('printed').appendChild(upright);
+    layPrintedPage(canvas, a4);
+  }
+
+  // The printout is over: its pages as one PDF, downloaded beside its other files.
+  printoutDone(status) {
+    this.status(status);
+    const printout = this.printouts[this.printouts.length - 1];
+    if (!printout || printout.pictures.length === 0) return;
+    printoutPdf(printout.pictures).then((pdf) => {
+      printout.pdf = pdf;
+      this.download(printout.stem + '.PDF', new Blob([pdf], {type: 'application/pdf'}));
+    }, (error) => this.status('No PDF of ' + printout.stem + ': ' + error));
+  }
+
+  greetingDiskMade(name, age) {
+    this.madeGreeting = {name, age};
+    document.dispatchEvent(new CustomEvent('jubilora-greeting-disk', {detail: {name, age}}));
+  }
+
+  disketteChanged(drive, index) {
+    this.status('Drive ' + drive + ': ' + (index === 0 ? 'the program disk' :
+                                           'your diskette, kept in this browser'));
   }
 
   // Writes the drives kept in the browser's storage back to it, one write at a time.
@@ -331,6 +351,10 @@ class JubiloraPage {
                   'start it again.');
     } else if (this.recipientText === '') {
       this.status('Jubilora has ended. Reload the page to start it again.');
+    }
+    if (status !== 0 && this.fromLink) {
+      this.status('This greeting link does not hold a name (letters, at most ten) and an age ' +
+                  '(at most two digits).');
     }
   }
 }
@@ -361,9 +385,11 @@ Module.preRun.push(() => {
         refused(error.message || error);
         return;
       }
-      try {
-        FS.mkdir('/storage/B');
-      } catch (exists) {
+      for (const folder of ['/storage/B', '/storage/A']) {
+        try {
+          FS.mkdir(folder);
+        } catch (exists) {
+        }
       }
       Module.storageMounted = true;
       removeRunDependency('storage');

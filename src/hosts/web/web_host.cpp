@@ -30,11 +30,13 @@ void jubilora_page_capture(const std::uint32_t* pixels, int width, int height);
 void jubilora_page_status(const char* text);
 void jubilora_page_printout(const char* stem, const std::uint8_t* bytes, int size);
 void jubilora_page_printed_page(const char* name, const std::uint8_t* grey, int width, int height,
-                                int upright_rotation);
+                                int upright_rotation, int a4);
 void jubilora_page_printout_done(const char* status);
 void jubilora_page_keep_storage();
 int jubilora_page_recipient(char* buffer, int size);
 void jubilora_page_ended(int status);
+void jubilora_page_greeting_disk_made(const char* name, const char* age);
+void jubilora_page_diskette(int drive, int index);
 }
 
 namespace jubilora {
@@ -133,8 +135,8 @@ class WebHost::Impl {
     last_yield_ = WallNow();
   }
 
-  // Keys the page has gathered: typed text ("t" and the text) and named keys ("k" and a key
-  // script's name for it).
+  // Keys the page has gathered: typed text ("t" and the text), named keys ("k" and a key
+  // script's name for it) and the next diskette put into a drive ("s" and its letter).
   void TakeInput(bool deliver) {
     std::array<char, 64> buffer{};
     for (;;) {
@@ -144,6 +146,10 @@ class WebHost::Impl {
       const std::string_view text(buffer.data() + 1, static_cast<std::size_t>(length - 1));
       if (buffer[0] == 't') {
         for (const Key& key : PcKeysForText(text)) Push(key);
+      } else if (buffer[0] == 's') {
+        machine_->drives().SwapDiskette(text[0]);
+        jubilora_page_diskette(text[0],
+                               static_cast<int>(machine_->drives().DisketteIndex(text[0])));
       } else if (const Key key = KeyFromName(text)) {
         Push(key);
       }
@@ -253,7 +259,7 @@ class WebPrinter : public PrinterDestination {
       const PagePicture page = RenderPage(printed[i]);
       const std::string name = stem + (i == 0 ? "" : "-" + std::to_string(i + 1)) + ".PNG";
       jubilora_page_printed_page(name.c_str(), page.grey.data(), page.width, page.height,
-                                 page.upright_rotation);
+                                 page.upright_rotation, page.paper == PaperSize::kA4 ? 1 : 0);
     }
     const std::string status =
         stopped ? "Printout stopped (" + end.stopped_because + "): " + stem + ".PRN downloaded"
@@ -281,6 +287,10 @@ std::string PageRecipient() {
   std::array<char, 64> buffer{};
   const int length = jubilora_page_recipient(buffer.data(), static_cast<int>(buffer.size()));
   return std::string(buffer.data(), static_cast<std::size_t>(std::max(length, 0)));
+}
+
+void TellPageGreetingDiskMade(const std::string& name, const std::string& age) {
+  jubilora_page_greeting_disk_made(name.c_str(), age.c_str());
 }
 
 void TellPageProgramEnded(int status) {

@@ -48,6 +48,10 @@ void KeepPageStorage();
 // The recipient the page was made for ("NAME,AGE"), or empty for the whole program.
 std::string PageRecipient();
 
+// The page learns that a greeting disk has been made for this recipient, so that it can offer
+// what sends the greeting on.
+void TellPageGreetingDiskMade(const std::string& name, const std::string& age);
+
 // The page learns that the program has ended, with its exit status.
 void TellPageProgramEnded(int status);
 
