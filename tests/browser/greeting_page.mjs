@@ -141,7 +141,7 @@ await withBrowser(async (browser) => {
   check(firstDifferent === -1, `the tones' times and pitches are the greeting's` +
     (firstDifferent === -1 ? '' : ` (tone ${firstDifferent}: ${tones[firstDifferent]} against ` +
       `${expectedTones[firstDifferent]})`));
-  check(result.audio === 'worklet' || result.audio === 'script-processor',
+  check(result.audio === 'buffers',
     `the page's audio plays them (${result.audio})`);
   check(result.title.includes('ANNA'), `the page's title names the recipient: ${result.title}`);
 

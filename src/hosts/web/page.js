@@ -2,8 +2,7 @@
 // storage and the messages over the picture. Tests read it back as window.jubilora.
 
 // The sound: the tones the program schedules, played as a square wave at -6 dBFS from the frame
-// each starts on to the frame it ends on. The same class runs in the audio worklet and, where the
-// worklet cannot load, in a script processor.
+// each starts on to the frame it ends on.
 class JubiloraSquareTones {
   constructor(sampleRate) {
     this.sampleRate = sampleRate;
@@ -210,35 +209,22 @@ class JubiloraPage {
     if (!AudioContext) return;
     this.audio = new AudioContext();
     this.audio.resume();
-    this.queued = [];
-    const source = JubiloraSquareTones.toString() +
-        '\nregisterProcessor("jubilora-tones", class extends AudioWorkletProcessor {' +
-        ' constructor() { super(); this.tones = new JubiloraSquareTones(sampleRate);' +
-        ' this.port.onmessage = (e) => this.tones.add(e.data); }' +
-        ' process(inputs, outputs) { this.tones.fill(outputs[0][0], currentFrame); return true; } });';
-    // A data address, since a page opened from a file may load no blob into a worklet.
-    const url = 'data:application/javascript,' + encodeURIComponent(source);
-    const worklet = this.audio.audioWorklet;
-    const loaded = worklet ? worklet.addModule(url) : Promise.reject(new Error('no worklet'));
-    loaded.then(() => {
-      const node = new AudioWorkletNode(this.audio, 'jubilora-tones', {outputChannelCount: [1]});
-      node.connect(this.audio.destination);
-      this.play = (tone) => node.port.postMessage(tone);
-      this.audioKind = 'worklet';
-    }).catch(() => {
-      const tones = new JubiloraSquareTones(this.audio.sampleRate);
-      const node = this.audio.createScriptProcessor(2048, 0, 1);
-      node.onaudioprocess = (event) => {
-        const first = Math.round(event.playbackTime * this.audio.sampleRate);
-        tones.fill(event.outputBuffer.getChannelData(0), first);
-      };
-      node.connect(this.audio.destination);
-      this.play = (tone) => tones.add(tone);
-      this.audioKind = 'script-processor';
-    }).then(() => {
-      for (const tone of this.queued) this.play(tone);
-      this.queued = null;
-    });
+    this.audioKind = 'buffers';
+  }
+
+  // Each tone is a buffer of its square wave, started on the audio clock at its first frame: the
+  // browser plays it with no script running on its audio thread while the show goes on.
+  play(tone) {
+    const frames = tone.endFrame - tone.startFrame;
+    if (frames <= 0) return;
+    const buffer = this.audio.createBuffer(1, frames, this.audio.sampleRate);
+    const square = new JubiloraSquareTones(this.audio.sampleRate);
+    square.add(tone);
+    square.fill(buffer.getChannelData(0), tone.startFrame);
+    const source = this.audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(this.audio.destination);
+    source.start(tone.startFrame / this.audio.sampleRate);
   }
 
   // A tone due at these times of the page's clock, placed on the audio clock a little ahead, so
@@ -257,11 +243,7 @@ class JubiloraPage {
       endFrame: Math.round((wallEndMs / 1000 + this.audioOffset) * rate),
       frequency: frequency,
     };
-    if (this.queued) {
-      this.queued.push(tone);
-    } else {
-      this.play(tone);
-    }
+    this.play(tone);
   }
 
   status(text) {
@@ -346,15 +328,14 @@ class JubiloraPage {
 
   ended(status) {
     this.endStatus = status;
-    if (status !== 0) {
+    if (status !== 0 && this.fromLink) {
+      this.status('This greeting link does not hold a name (letters, at most ten) and an age ' +
+                  '(at most two digits).');
+    } else if (status !== 0) {
       this.status('Jubilora ended with an error (status ' + status + '). Reload the page to ' +
                   'start it again.');
     } else if (this.recipientText === '') {
       this.status('Jubilora has ended. Reload the page to start it again.');
-    }
-    if (status !== 0 && this.fromLink) {
-      this.status('This greeting link does not hold a name (letters, at most ten) and an age ' +
-                  '(at most two digits).');
     }
   }
 }
