@@ -48,6 +48,10 @@ constexpr Microseconds kFrameInterval = kMicrosecondsPerSecond / 60;
 // thread this often, so that the page stays alive and keys arrive.
 constexpr Microseconds kLongestBusyStretch{10'000};
 constexpr Microseconds kForever = Microseconds::max();
+// A pause that is over this soon ends at once: the program runs that little ahead of the page's
+// clock, which nobody sees or hears (each tone keeps its own time), and the page is not woken for
+// each of the show's shortest pauses.
+constexpr Microseconds kPauseLeeway{8'000};
 
 Microseconds WallNow() {
   return Microseconds{static_cast<Microseconds::rep>(emscripten_get_now() * 1000.0)};
@@ -91,7 +95,7 @@ class WebHost::Impl {
       TakeInput(true);
       ShowScreen(now);
       if (until_key && !machine_->keys().Empty()) return;
-      if (now >= due) {
+      if (now >= due || (!until_key && due - now <= kPauseLeeway)) {
         CaptureMomentsUpTo(until);
         clock.AdvanceTo(until);
         return;
