@@ -1,39 +1,10 @@
 // Measures a greeting page in the system's Chromium: load to first picture, and the renderer's
 // share of a core over stretches of the greeting (see web_pages.sh).
-import { readFileSync, readdirSync } from 'node:fs';
 import { withBrowser } from '../tests/browser/page_checks.mjs';
+import { rendererSeconds, sleep } from './renderer_cpu.mjs';
 
 const [file, runsText] = process.argv.slice(2);
 const runs = Number(runsText);
-const ticksPerSecond = 100;
-
-// The processor time, in seconds, of the renderer processes this browser has started: those
-// whose chain of parents reaches the browser process.
-function rendererSeconds(browserPid) {
-  const processes = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const renderer = readFileSync(`/proc/${entry}/cmdline`, 'utf8').includes('--type=renderer');
-      processes.set(Number(entry), { parent: Number(fields[1]), renderer,
-        ticks: Number(fields[11]) + Number(fields[12]) });
-    } catch {
-      // A process that has just ended.
-    }
-  }
-  let ticks = 0;
-  for (const [pid, process] of processes) {
-    if (!process.renderer) continue;
-    let ancestor = pid;
-    while (ancestor > 1 && ancestor !== browserPid) ancestor = processes.get(ancestor)?.parent ?? 1;
-    if (ancestor === browserPid) ticks += process.ticks;
-  }
-  return ticks / ticksPerSecond;
-}
-
-const sleep = (seconds) => new Promise((resolve) => setTimeout(resolve, seconds * 1000));
 
 await withBrowser(async (browser) => {
   const pid = browser.process().pid;
