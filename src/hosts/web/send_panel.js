@@ -2,26 +2,45 @@
 // or saved, and a link to this site that plays it. Each way is one button of the panel's
 // actions; addSendAction adds another.
 
-// Where the recipient goes in the greeting page template the site keeps beside the program.
+// Where the recipient goes in the greeting page template the site keeps beside the program: the
+// name alone (in the title and the words before the tap) and the name and age for the program.
 const kGreetingTemplate = 'GREETING.HTM';
 const kRecipientMarker = '{{JUBILORA RECIPIENT: NAME,AGE}}';
+const kRecipientNameMarker = '{{JUBILORA RECIPIENT NAME}}';
 
-// The template with the recipient written in place of its marker, byte for byte as the native
-// program writes it; null when the template has no marker.
-function fillGreetingPage(template, name, age) {
-  const marker = new TextEncoder().encode(kRecipientMarker);
-  const recipient = new TextEncoder().encode(name + ',' + age);
-  search: for (let at = 0; at + marker.length <= template.length; ++at) {
-    for (let i = 0; i < marker.length; ++i) {
-      if (template[at + i] !== marker[i]) continue search;
+// `bytes` with every `marker` replaced by `text`, and how many there were.
+function replaceEvery(bytes, marker, text) {
+  const wanted = new TextEncoder().encode(marker);
+  const put = new TextEncoder().encode(text);
+  const pieces = [];
+  let from = 0;
+  let found = 0;
+  search: for (let at = 0; at + wanted.length <= bytes.length; ++at) {
+    for (let i = 0; i < wanted.length; ++i) {
+      if (bytes[at + i] !== wanted[i]) continue search;
     }
-    const page = new Uint8Array(template.length - marker.length + recipient.length);
-    page.set(template.subarray(0, at), 0);
-    page.set(recipient, at);
-    page.set(template.subarray(at + marker.length), at + recipient.length);
-    return page;
+    pieces.push(bytes.subarray(from, at), put);
+    from = at + wanted.length;
+    at = from - 1;
+    ++found;
   }
-  return null;
+  pieces.push(bytes.subarray(from));
+  const joined = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
+  let length = 0;
+  for (const piece of pieces) {
+    joined.set(piece, length);
+    length += piece.length;
+  }
+  return {bytes: joined, found};
+}
+
+// The template with the recipient written in place of its markers, byte for byte as the native
+// program writes it (the name needs no escaping: the details form lets only capitals through);
+// null when the template has no place for the recipient.
+function fillGreetingPage(template, name, age) {
+  const named = replaceEvery(template, kRecipientNameMarker, name);
+  const filled = replaceEvery(named.bytes, kRecipientMarker, name + ',' + age);
+  return filled.found > 0 ? filled.bytes : null;
 }
 
 // The site's address with the recipient in its fragment.
