@@ -28,6 +28,7 @@ add_library(jubilora_web_program STATIC
   ${src}/app/program_disk.cpp
   ${src}/adapters/posix_folder_store.cpp ${src}/adapters/regular_file.cpp
   ${src}/adapters/staged_file.cpp ${src}/adapters/write_all.cpp ${src}/adapters/printer_page.cpp
+  ${src}/adapters/fold_guides.cpp
   ${src}/hosts/web/web_host.cpp ${src}/hosts/web/video_host.cpp
   ${src}/hosts/shared/frame_planes.cpp ${src}/hosts/shared/key_script.cpp
   ${src}/hosts/shared/typed_text.cpp)

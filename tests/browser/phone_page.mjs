@@ -264,6 +264,15 @@ try {
       return !field.hidden && field.value;
     }, { timeout: 5000 }).then((handle) => handle.jsonValue(), () => '');
     check(link === `${base}/index.html#for=ZOE&age=7`, `the greeting link: ${link}`);
+    // Save as video opens the video maker for the same recipient.
+    await page.tap('#send-video');
+    const videoFor = await page.waitForFunction(() => {
+      const panel = document.getElementById('video-panel');
+      return panel && !panel.hidden &&
+        `${document.getElementById('video-name').value},${document.getElementById('video-age').value}`;
+    }, { timeout: 5000 }).then((handle) => handle.jsonValue(), () => '');
+    check(videoFor === 'ZOE,7', `Save as video opens the video maker for ZOE, 7 (${videoFor})`);
+    await page.click('#video-close');
     await page.tap('#keys [data-key="tE"]');
     const end = await waitFor(page, (state) => state.endStatus !== null, 30);
     check(end.endStatus === 0, `the program ends: ${JSON.stringify(end)}`);

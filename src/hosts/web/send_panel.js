@@ -83,6 +83,11 @@ class JubiloraSendPanel {
   }
 
   offer(name, age) {
+    // The video maker is a script of its own, loaded after this one, in the served site only.
+    if (window.jubiloraVideo && !this.videoAction) {
+      this.videoAction = this.addAction('Save as video', 'send-video', async () =>
+        window.jubiloraVideo.openFor(this.recipient.name, this.recipient.age));
+    }
     this.recipient = {name, age};
     this.title.textContent = 'Send the greeting for ' + name;
     this.link.hidden = true;

@@ -73,6 +73,15 @@ class JubiloraVideoMaker {
     return { name: link.get('for') || '', age: link.get('age') || '' };
   }
 
+  // Opened from the send panel, for the greeting disk just made.
+  openFor(name, age) {
+    if (this.state !== 'making') {
+      this.$('video-name').value = name;
+      this.$('video-age').value = age;
+    }
+    this.open();
+  }
+
   open() {
     if (this.state !== 'making') {
       const known = this.knownDetails();

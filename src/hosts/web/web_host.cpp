@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "adapters/fold_guides.h"
 #include "adapters/printer_page.h"
 #include "hosts/shared/key_script.h"
 #include "hosts/shared/shown_screen.h"
@@ -260,7 +262,10 @@ class WebPrinter : public PrinterDestination {
     jubilora_page_printout(stem.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     const std::vector<PrintedPage> printed = InterpretPrintout(bytes);
     for (std::size_t i = 0; i < printed.size(); ++i) {
-      const PagePicture page = RenderPage(printed[i]);
+      PagePicture page = RenderPage(printed[i]);
+      // A card's pictures get the same light fold guides as the native program's.
+      const std::optional<CardFolds> folds = FindCardFolds(printed[i], PaperSize::kLetter);
+      if (end.card && folds) DrawFoldGuides(page, *folds);
       const std::string name = stem + (i == 0 ? "" : "-" + std::to_string(i + 1)) + ".PNG";
       jubilora_page_printed_page(name.c_str(), page.grey.data(), page.width, page.height,
                                  page.upright_rotation, page.paper == PaperSize::kA4 ? 1 : 0);
