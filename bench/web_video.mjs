@@ -2,39 +2,10 @@
 // greeting's length over the time the page took (and over the processor time its renderer took,
 // which a busy machine disturbs less), and the renderer processes' peak resident memory, sampled
 // every 100 ms.
-import { readFileSync, readdirSync } from 'node:fs';
+import { renderers } from './renderer_cpu.mjs';
 import { serveFolder, withBrowser } from '../tests/browser/page_checks.mjs';
 
 const [site, width, fps] = process.argv.slice(2);
-
-// The renderer processes this browser has started (those whose chain of parents reaches the
-// browser process): their resident memory in bytes and their processor time in seconds.
-function renderers(browserPid) {
-  const processes = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const renderer = readFileSync(`/proc/${entry}/cmdline`, 'utf8').includes('--type=renderer');
-      const rss = /VmRSS:\s+(\d+) kB/.exec(readFileSync(`/proc/${entry}/status`, 'utf8'));
-      processes.set(Number(entry), { parent: Number(fields[1]), renderer,
-        ticks: Number(fields[11]) + Number(fields[12]), bytes: rss ? Number(rss[1]) * 1024 : 0 });
-    } catch {
-      // A process that has just ended.
-    }
-  }
-  const total = { bytes: 0, seconds: 0 };
-  for (const [pid, process] of processes) {
-    if (!process.renderer) continue;
-    let ancestor = pid;
-    while (ancestor > 1 && ancestor !== browserPid) ancestor = processes.get(ancestor)?.parent ?? 1;
-    if (ancestor !== browserPid) continue;
-    total.bytes += process.bytes;
-    total.seconds += process.ticks / 100;
-  }
-  return total;
-}
 
 const { server, base } = await serveFolder(site);
 try {
