@@ -114,7 +114,7 @@ void GreetingVideos::Stop(Export& running) {
   if (!running.ended) kill(running.pid, SIGTERM);
 }
 
-void GreetingVideos::Start(const std::filesystem::path& folder, const std::string& name) {
+void GreetingVideos::Void(const std::filesystem::path& folder) {
   std::vector<std::unique_ptr<Export>> over;
   {
     const std::lock_guard lock(mutex_);
@@ -137,7 +137,11 @@ void GreetingVideos::Start(const std::filesystem::path& folder, const std::strin
   const std::filesystem::path video = folder / kGreetingVideoName;
   std::error_code ignored;
   std::filesystem::remove(video, ignored);
+}
 
+void GreetingVideos::Start(const std::filesystem::path& folder, const std::string& name) {
+  Void(folder);
+  const std::filesystem::path video = folder / kGreetingVideoName;
   int messages[2];
   if (pipe2(messages, O_CLOEXEC) != 0) {
     done_({folder, name, std::string("cannot start the export: ") + std::strerror(errno)});

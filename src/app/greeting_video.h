@@ -37,6 +37,10 @@ class GreetingVideos {
   GreetingVideos(const GreetingVideos&) = delete;
   GreetingVideos& operator=(const GreetingVideos&) = delete;
 
+  // Stops an export still making the video of the disk in `folder` and removes the video there:
+  // the disk is being made anew, and an older recipient's video must not outlive it.
+  void Void(const std::filesystem::path& folder);
+  // Makes the video of the disk just made in `folder`, in place of any before it.
   void Start(const std::filesystem::path& folder, const std::string& name);
 
  private:

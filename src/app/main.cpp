@@ -151,7 +151,11 @@ int Run(const CommandLine& options, const char* argv0) {
         page(folder, name, age);
         if (made != nullptr) made->Start(folder, name);
       };
-  machine_options.void_greeting_page = GreetingPageVoider();
+  machine_options.void_greeting_page = [page = GreetingPageVoider(),
+                                        made = videos.get()](const std::filesystem::path& folder) {
+    page(folder);
+    if (made != nullptr) made->Void(folder);
+  };
   Machine machine(*host, std::move(machine_options));
   MapDrives(machine.drives(), options, argv0);
 

@@ -101,6 +101,27 @@ touch "$4/first-started"; exec sleep 30)");
   EXPECT_EQ(test::ReadFileBytes(disk / "GREETING.MP4"), "second\n");
 }
 
+// A disk begun anew in the folder (its copy may yet fail): the older recipient's video goes, and
+// an export still making one is stopped and never heard of.
+TEST(GreetingVideos, ADiskBegunAnewLosesTheVideoBefore) {
+  test::TempFolder folder;
+  const fs::path disk = folder.Sub("disk");
+  const fs::path program = StandIn(folder, R"(touch "$4/started"; sleep 30; echo late >"$2")");
+  Heard heard;
+  {
+    GreetingVideos videos(program, {}, heard.Listener());
+    videos.Start(disk, "ANN");
+    for (int i = 0; i < 500 && !fs::exists(disk / "started"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    folder.Write("disk/GREETING.MP4", "an older recipient's video");
+    videos.Void(disk);
+    EXPECT_FALSE(fs::exists(disk / "GREETING.MP4"));
+  }
+  EXPECT_TRUE(heard.finished.empty());
+  EXPECT_FALSE(fs::exists(disk / "GREETING.MP4"));
+}
+
 TEST(GreetingVideos, AProgramThatCannotStartIsHeardOfAtOnce) {
   test::TempFolder folder;
   Heard heard;
