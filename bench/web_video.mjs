@@ -3,7 +3,7 @@
 // which a busy machine disturbs less), and the renderer processes' peak resident memory, sampled
 // every 100 ms.
 import { renderers } from './renderer_cpu.mjs';
-import { serveFolder, withBrowser } from '../tests/browser/page_checks.mjs';
+import { openVideoMaker, serveFolder, withBrowser } from '../tests/browser/page_checks.mjs';
 
 const [site, width, fps] = process.argv.slice(2);
 
@@ -12,13 +12,7 @@ try {
   await withBrowser(async (browser) => {
     const pid = browser.process().pid;
     const page = await browser.newPage();
-    await page.evaluateOnNewDocument((fps, width) => {
-      window.jubiloraVideoFps = fps;
-      window.jubiloraVideoWidth = width;
-    }, Number(fps), Number(width));
-    await page.goto(`${base}/index.html`);
-    await page.waitForSelector('#save-video:not([hidden])');
-    await page.click('#save-video');
+    await openVideoMaker(page, base, fps, width);
     await page.type('#video-name', 'ANNA');
     await page.type('#video-age', '7');
     const before = renderers(pid);

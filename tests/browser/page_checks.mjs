@@ -94,3 +94,15 @@ export async function serveFolder(folder) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { server, base: `http://127.0.0.1:${server.address().port}` };
 }
+
+// The whole program's page with its video maker opened, making videos of `width` pixels across
+// at `fps` frames a second (smaller and fewer than a user's, for speed).
+export async function openVideoMaker(page, base, fps, width) {
+  await page.evaluateOnNewDocument((framesPerSecond, pixelsAcross) => {
+    window.jubiloraVideoFps = framesPerSecond;
+    window.jubiloraVideoWidth = pixelsAcross;
+  }, Number(fps), Number(width));
+  await page.goto(`${base}/index.html`);
+  await page.waitForSelector('#save-video:not([hidden])', { timeout: 30000 });
+  await page.click('#save-video');
+}

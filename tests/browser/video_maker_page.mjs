@@ -6,7 +6,7 @@
 //
 // Usage: node video_maker_page.mjs SITE DOWNLOADS FRAMES_PER_SECOND WIDTH RESULT_JSON
 import { existsSync, readdirSync, writeFileSync } from 'node:fs';
-import { check, failed, serveFolder, withBrowser } from './page_checks.mjs';
+import { check, failed, openVideoMaker, serveFolder, withBrowser } from './page_checks.mjs';
 
 const [site, downloads, fps, width, resultFile] = process.argv.slice(2);
 const { server, base } = await serveFolder(site);
@@ -29,13 +29,7 @@ try {
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads,
       eventsEnabled: true });
     const page = await browser.newPage();
-    await page.evaluateOnNewDocument((fps, width) => {
-      window.jubiloraVideoFps = fps;
-      window.jubiloraVideoWidth = width;
-    }, Number(fps), Number(width));
-    await page.goto(`${base}/index.html`);
-    await page.waitForSelector('#save-video:not([hidden])', { timeout: 30000 });
-    await page.click('#save-video');
+    await openVideoMaker(page, base, fps, width);
     // A name the details form would refuse makes no video, and says why.
     await page.type('#video-name', 'Zoë2');
     await page.type('#video-age', '7');
